@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/foundation/Task.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+typedef struct _SoupMessage SoupMessage;
+typedef struct _GInputStream GInputStream;
+
+namespace vantrel::net {
+
+// A response whose headers have arrived; the body is read separately, so a
+// caller can act on the headers (and on the cookies they set) first.
+class HttpResponse {
+public:
+    HttpResponse(SoupMessage* message, GInputStream* body, std::size_t maxBodyBytes);
+    ~HttpResponse();
+    HttpResponse(const HttpResponse&) = delete;
+    HttpResponse& operator=(const HttpResponse&) = delete;
+
+    int status() const;
+    std::string reason() const;
+    // The first value of a response header, or the empty text.
+    std::string header(const std::string& name) const;
+
+    // Reads the whole body as text without blocking the main thread. A body
+    // larger than the client's cap fails like a read failure.
+    foundation::Task<std::string> readAsText();
+
+private:
+    SoupMessage* message_;
+    GInputStream* body_;
+    std::size_t maxBodyBytes_;
+};
+
+} // namespace vantrel::net
