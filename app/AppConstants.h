@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+// Texts of the application shell and screens. The dashboard's script texts
+// are shared with the demo portal's pages in tools/, which include this header.
+namespace vantrel::ui::constants {
+
+// The user script injected at document start into every frame of a dashboard
+// page; its one placeholder receives the page context as compact JSON.
+inline constexpr std::string_view PageContextScriptFormat = "window.vantrelPageContext = {0};";
+// Evaluated after every finished navigation of a dashboard page.
+inline constexpr std::string_view PostLoadScript =
+    "document.documentElement.setAttribute('data-vantrel-loaded', 'true');";
+
+// Settings of the build (store::BuildSettings): the credential that answers a
+// dashboard page's user-name-and-password challenge, and the reporting key.
+inline constexpr std::string_view PageUserSetting = "page-user";
+inline constexpr std::string_view PagePasswordSetting = "page-password";
+inline constexpr std::string_view ReportingAppKeySetting = "reporting-app-key";
+
+} // namespace vantrel::ui::constants
