@@ -16,7 +16,7 @@ struct Cookie {
     bool secure = false;
     bool httpOnly = false;
     // Seconds since the epoch; absent for a session cookie.
-    std::optional<long long> expires;
+    std::optional<long long> expires{};
 
     bool operator==(const Cookie&) const = default;
 };

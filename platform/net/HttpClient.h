@@ -48,6 +48,15 @@ public:
                                                              const std::string& mediaType);
 
 private:
+    // A request body: its bytes as sent and its Content-Type.
+    struct Content {
+        std::string bytes;
+        std::optional<std::string> type;
+    };
+
+    foundation::Task<std::shared_ptr<HttpResponse>> send(const char* method, std::string address,
+                                                         std::optional<Content> content);
+
     std::shared_ptr<CookieContainer> cookies_;
     SoupSession* session_;
     std::optional<std::string> authorization_;

@@ -15,6 +15,7 @@ namespace vantrel::net {
 // caller can act on the headers (and on the cookies they set) first.
 class HttpResponse {
 public:
+    // Takes references of its own to the message and its body stream.
     HttpResponse(SoupMessage* message, GInputStream* body, std::size_t maxBodyBytes);
     ~HttpResponse();
     HttpResponse(const HttpResponse&) = delete;
@@ -26,12 +27,17 @@ public:
     std::string header(const std::string& name) const;
 
     // Reads the whole body as text without blocking the main thread. A body
-    // larger than the client's cap fails like a read failure.
+    // larger than the client's cap fails like a read failure. A body whose
+    // Content-Type names a charset other than UTF-8 is converted to UTF-8.
+    // The body can be read once.
     foundation::Task<std::string> readAsText();
 
 private:
-    SoupMessage* message_;
-    GInputStream* body_;
+    // The message and its body stream, shared with a read in flight, which
+    // may outlive the response.
+    struct Body;
+
+    std::shared_ptr<Body> body_;
     std::size_t maxBodyBytes_;
 };
 

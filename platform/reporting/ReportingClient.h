@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/Task.h"
+#include "platform/reporting/ErrorReport.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@ struct Attachment {
 // each under $XDG_STATE_HOME/vantrel/reports/ and, when an endpoint is
 // configured, POSTed there too (a failed upload keeps the spooled file).
 // With the crash feature on, the process's unhandled errors are tracked too.
+// Used on the main thread: uploads run and complete there.
 class ReportingClient {
 public:
     static void start(const std::string& appKey, const std::vector<Feature>& features);
@@ -35,8 +39,36 @@ public:
 
     static std::filesystem::path spoolDirectory();
 
+    // --- The crash pipeline: with the crash feature on, an unhandled error
+    // becomes a crash report (identifier, times, details of the failure and of
+    // the machine); the attachment callback adds its attachments, the
+    // sending-report subscribers see it, then it is spooled (and uploaded)
+    // like any tracked error, marked as a crash.
+
+    // Switches tracking on or off (on at start); completes once the switch holds.
+    static foundation::Task<void> setEnabledAsync(bool enabled);
+    static bool isEnabled();
+
+    using AttachmentsCallback = std::function<std::vector<Attachment>(const ErrorReport&)>;
+    static void setErrorAttachmentsCallback(AttachmentsCallback callback);
+
+    using SendingReportHandler = std::function<void(const ErrorReport*)>;
+    static int subscribeSendingErrorReport(SendingReportHandler handler);
+    static void unsubscribeSendingErrorReport(int token);
+
+    // Whether the spool holds a crash report written before this process started.
+    static foundation::Task<bool> hasCrashedInLastSessionAsync();
+
+    // Turns an error into the crash report the pipeline sends.
+    static ErrorReport makeCrashReport(const foundation::Error& error);
+
     // Tests: forget the start, so that each test starts the client itself.
     static void resetForTesting();
+
+private:
+    static void trackCrash(const foundation::Error& error);
+    static void spool(const std::string& kind, const foundation::Error& error,
+                      const std::map<std::string, std::string>& properties, const std::vector<Attachment>& attachments);
 };
 
 } // namespace vantrel::reporting

@@ -10,8 +10,9 @@ namespace vantrel::store {
 // $XDG_CONFIG_HOME/vantrel/settings.ini. Every read parses the file afresh and
 // every write replaces it at once, atomically, with mode 0600. A key that holds
 // nothing (missing, or an empty value) reads as absent.
-// A file that cannot be parsed raises foundation::Error naming the file and the
-// cause; the caller decides what to do about it.
+// A file that cannot be parsed raises foundation::Error (category
+// "store-format") naming the file and the cause; the caller decides what to do
+// about it. Other failures of the file raise category "store".
 class SettingsStore {
 public:
     // The standard, unnamed settings file of the app.

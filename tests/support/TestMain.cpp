@@ -8,10 +8,12 @@
 
 // Every test binary starts from a home of its own, so nothing a test writes
 // can reach the user's real settings even when run outside tools/run-tests.
+// A test that re-runs its binary as a second process of the same "user" sets
+// VANTREL_TEST_SAME_HOME so that the child keeps the parent's directories.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-run-XXXXXX").string();
-    if (mkdtemp(pattern.data())) {
+    if (!std::getenv("VANTREL_TEST_SAME_HOME") && mkdtemp(pattern.data())) {
         std::filesystem::path root = pattern;
         for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
                                      "XDG_CACHE_HOME"}) {
@@ -22,7 +24,9 @@ int main(int argc, char** argv) {
     }
     g_setenv("GSETTINGS_BACKEND", "memory", TRUE);
     int result = RUN_ALL_TESTS();
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
+    if (pattern.find("XXXXXX") == std::string::npos) {
+        std::error_code ignored;
+        std::filesystem::remove_all(pattern, ignored);
+    }
     return result;
 }

@@ -1,0 +1,78 @@
+#include "core/AppSettings.h"
+
+#include "core/CoreConstants.h"
+#include "platform/foundation/DiagnosticLog.h"
+#include "platform/foundation/Error.h"
+#include "platform/reporting/ReportingClient.h"
+#include "platform/store/SecureStore.h"
+
+namespace vantrel::core {
+namespace {
+
+// A settings file that cannot be parsed must not lock the user out at every
+// launch: it reads as holding nothing, the error is reported once per run, and
+// the next write replaces the file.
+bool unreadableReported = false;
+
+void reportUnreadable(const foundation::Error& error) {
+    if (!unreadableReported) {
+        unreadableReported = true;
+        foundation::DiagnosticLog::write("settings file unreadable, starting from empty settings: " +
+                                         error.message().value_or(error.category()));
+        reporting::ReportingClient::trackError(error);
+    }
+}
+
+std::string read(std::string_view key) {
+    store::SettingsStore settings = AppSettings::Store();
+    try {
+        return settings.get(std::string(key)).value_or(AppSettings::Default);
+    } catch (const foundation::Error& error) {
+        if (error.category() != "store-format") {
+            throw;
+        }
+        reportUnreadable(error);
+        return AppSettings::Default;
+    }
+}
+
+void write(std::string_view key, const std::string& value) {
+    store::SettingsStore settings = AppSettings::Store();
+    try {
+        settings.set(std::string(key), value);
+    } catch (const foundation::Error& error) {
+        if (error.category() != "store-format") {
+            throw;
+        }
+        reportUnreadable(error);
+        settings.reset();
+        settings.set(std::string(key), value);
+    }
+}
+
+} // namespace
+
+store::SettingsStore AppSettings::Store() {
+    return store::SettingsStore::standard();
+}
+
+std::string AppSettings::Login() { return read(constants::LoginKey); }
+void AppSettings::SetLogin(const std::string& value) { write(constants::LoginKey, value); }
+
+std::string AppSettings::Password() {
+    return store::SecureStore::get(std::string(constants::PasswordKey)).value_or(Default);
+}
+void AppSettings::SetPassword(const std::string& value) {
+    store::SecureStore::set(std::string(constants::PasswordKey), value);
+}
+
+std::string AppSettings::Server() { return read(constants::ServerKey); }
+void AppSettings::SetServer(const std::string& value) { write(constants::ServerKey, value); }
+std::string AppSettings::ServerSuffixA() { return read(constants::ServerSuffixAKey); }
+void AppSettings::SetServerSuffixA(const std::string& value) { write(constants::ServerSuffixAKey, value); }
+std::string AppSettings::ServerSuffixB() { return read(constants::ServerSuffixBKey); }
+void AppSettings::SetServerSuffixB(const std::string& value) { write(constants::ServerSuffixBKey, value); }
+std::string AppSettings::Protocol() { return read(constants::ProtocolKey); }
+void AppSettings::SetProtocol(const std::string& value) { write(constants::ProtocolKey, value); }
+
+} // namespace vantrel::core

@@ -1,0 +1,45 @@
+#include "core/GatewayVM.h"
+
+#include "core/AppSettings.h"
+#include "core/ConnectionInfo.h"
+#include "core/NetworkContext.h"
+#include "core/Requests.h"
+
+namespace vantrel::core {
+
+void GatewayVM::Configure(const std::string& server, const std::string& login, const std::string& password,
+                          const std::string& suffixA, const std::string& suffixB, const std::string& protocol) {
+    AppSettings::SetLogin(login);
+    AppSettings::SetPassword(password);
+    AppSettings::SetServer(server);
+    AppSettings::SetServerSuffixA(suffixA);
+    AppSettings::SetServerSuffixB(suffixB);
+    AppSettings::SetProtocol(protocol);
+
+    ConnectionInfo::SetLogin(login);
+    ConnectionInfo::SetPassword(password);
+    ConnectionInfo::SetServer(server);
+    ConnectionInfo::SetServerSuffixA(suffixA);
+    ConnectionInfo::SetServerSuffixB(suffixB);
+    ConnectionInfo::SetProtocol(protocol);
+}
+
+std::string GatewayVM::Login() const { return AppSettings::Login(); }
+std::string GatewayVM::Password() const { return AppSettings::Password(); }
+std::string GatewayVM::Server() const { return AppSettings::Server(); }
+std::string GatewayVM::ServerSuffixA() const { return AppSettings::ServerSuffixA(); }
+std::string GatewayVM::ServerSuffixB() const { return AppSettings::ServerSuffixB(); }
+std::string GatewayVM::Protocol() const { return AppSettings::Protocol(); }
+
+foundation::Task<void> GatewayVM::LoginAsync() {
+    // The sign-in may finish after its screen has gone; the view model stays alive until then.
+    auto keepAlive = weak_from_this().lock();
+    RaiseBusy();
+    CredentialsRequest request;
+    std::shared_ptr<LoginResult> result = co_await request.ExecuteAsync();
+    Token = result ? result->Token : std::nullopt;
+    NetworkContext::SetCurrentLogin(result);
+    RaiseChanged();
+}
+
+} // namespace vantrel::core

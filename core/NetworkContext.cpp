@@ -1,0 +1,97 @@
+#include "core/NetworkContext.h"
+
+#include "core/CoreConstants.h"
+#include "platform/net/Connectivity.h"
+#include "platform/store/BuildSettings.h"
+
+namespace vantrel::core {
+namespace {
+
+int constructions = 0;
+
+net::Cookie initialSharedCookie() {
+    net::Cookie cookie;
+    cookie.name = constants::InitialCookieName;
+    cookie.value = constants::InitialCookieValue;
+    cookie.path = constants::InitialCookiePath;
+    cookie.domain = constants::InitialCookieDomain;
+    return cookie;
+}
+
+struct State {
+    net::Cookie sharedCookie;
+    std::string baseAddress;
+    bool useProxy;
+    std::shared_ptr<net::CookieContainer> cookies;
+    std::unique_ptr<net::HttpClient> client;
+    std::shared_ptr<LoginResult> currentLogin;
+    std::unique_ptr<ProxyHandler> handler;
+
+    State() {
+        ++constructions;
+        sharedCookie = initialSharedCookie();
+        baseAddress = constants::BaseAddress;
+        useProxy = false;
+        cookies = std::make_shared<net::CookieContainer>();
+        client = std::make_unique<net::HttpClient>(cookies);
+    }
+};
+
+State& state() {
+    static State shared;
+    return shared;
+}
+
+} // namespace
+
+net::HttpClient& NetworkContext::Client() { return *state().client; }
+const std::shared_ptr<net::CookieContainer>& NetworkContext::Cookies() { return state().cookies; }
+void NetworkContext::SetCookies(std::shared_ptr<net::CookieContainer> cookies) { state().cookies = std::move(cookies); }
+
+const std::shared_ptr<LoginResult>& NetworkContext::CurrentLogin() { return state().currentLogin; }
+void NetworkContext::SetCurrentLogin(std::shared_ptr<LoginResult> login) { state().currentLogin = std::move(login); }
+
+const net::Cookie& NetworkContext::SharedCookie() { return state().sharedCookie; }
+void NetworkContext::SetSharedCookie(net::Cookie cookie) { state().sharedCookie = std::move(cookie); }
+
+const std::string& NetworkContext::BaseAddress() { return state().baseAddress; }
+bool NetworkContext::UseProxy() { return state().useProxy; }
+
+bool NetworkContext::IsConnected() {
+    return net::Connectivity::isConnected();
+}
+
+std::shared_ptr<AppWebProxy> NetworkContext::CreateProxy(const std::string& address) {
+    auto proxy = std::make_shared<AppWebProxy>(address);
+    proxy->Credentials = {store::BuildSettings::get(std::string(constants::ProxyUserSetting)),
+                          store::BuildSettings::get(std::string(constants::ProxyPasswordSetting)),
+                          store::BuildSettings::get(std::string(constants::ProxyDomainSetting))};
+    return proxy;
+}
+
+ProxyHandler& NetworkContext::GetHandler() {
+    State& current = state();
+    if (!current.handler) {
+        current.handler = std::make_unique<ProxyHandler>();
+    }
+    if (current.useProxy) {
+        current.handler->Proxy = CreateProxy(store::BuildSettings::get(std::string(constants::ProxyAddressSetting)));
+    }
+    return *current.handler;
+}
+
+int NetworkContext::ConstructionCount() {
+    return constructions;
+}
+
+void NetworkContext::ResetForTesting() {
+    State& current = state();
+    current.sharedCookie = initialSharedCookie();
+    current.currentLogin = nullptr;
+    current.cookies = std::make_shared<net::CookieContainer>();
+    current.client = std::make_unique<net::HttpClient>(current.cookies);
+}
+
+} // namespace vantrel::core
+
+

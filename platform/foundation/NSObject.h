@@ -1,0 +1,24 @@
+#pragma once
+
+namespace vantrel::foundation {
+
+// Base of the platform objects. An object is held by std::shared_ptr and may
+// be disposed before its last reference goes: dispose() gives back what the
+// object owns at a moment its owner chooses, and later uses can tell by
+// isDisposed(). Overrides release their own resources first, then call the
+// base, and must stay safe to call again.
+class NSObject {
+public:
+    NSObject() = default;
+    NSObject(const NSObject&) = delete;
+    NSObject& operator=(const NSObject&) = delete;
+    virtual ~NSObject();
+
+    virtual void dispose();
+    bool isDisposed() const { return disposed_; }
+
+private:
+    bool disposed_ = false;
+};
+
+} // namespace vantrel::foundation

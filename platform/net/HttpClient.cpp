@@ -1,0 +1,121 @@
+#include "platform/net/HttpClient.h"
+
+#include "platform/foundation/Error.h"
+#include "platform/net/Address.h"
+#include "platform/net/TransferError.h"
+
+#include <libsoup/soup.h>
+
+namespace vantrel::net {
+namespace {
+
+struct PendingSend {
+    foundation::TaskCompletionSource<std::shared_ptr<HttpResponse>> done;
+    SoupMessage* message;
+    std::size_t maxBodyBytes;
+
+    ~PendingSend() { g_object_unref(message); }
+};
+
+void onSent(GObject* source, GAsyncResult* result, gpointer data) {
+    std::unique_ptr<PendingSend> send(static_cast<PendingSend*>(data));
+    GError* error = nullptr;
+    GInputStream* body = soup_session_send_finish(SOUP_SESSION(source), result, &error);
+    if (!body) {
+        // The message's address is the last one tried, after any redirect.
+        send->done.setException(TransferError::fromGError(error, soup_message_get_uri(send->message),
+                                                          TransferError::Stage::Request));
+        g_error_free(error);
+        return;
+    }
+    auto response = std::make_shared<HttpResponse>(send->message, body, send->maxBodyBytes);
+    g_object_unref(body);
+    send->done.setResult(std::move(response));
+}
+
+std::string encode(const std::string& utf8, const std::string& encoding) {
+    gsize written = 0;
+    GError* error = nullptr;
+    char* converted = g_convert(utf8.data(), static_cast<gssize>(utf8.size()), encoding.c_str(), "UTF-8", nullptr,
+                                &written, &error);
+    if (!converted) {
+        std::string message = "cannot send the text as " + encoding + ": " + error->message;
+        g_error_free(error);
+        foundation::raiseError("net", std::move(message));
+    }
+    std::string result(converted, written);
+    g_free(converted);
+    return result;
+}
+
+} // namespace
+
+HttpClient::HttpClient(std::shared_ptr<CookieContainer> cookies)
+    : cookies_(std::move(cookies)), session_(soup_session_new()) {
+    // Everything else stays at libsoup's defaults: redirects followed and
+    // certificates checked against the system's trust store.
+    soup_session_add_feature(session_, SOUP_SESSION_FEATURE(cookies_->jar()));
+    setTimeout(DefaultTimeout);
+}
+
+HttpClient::~HttpClient() {
+    // A send in flight holds the session until it completes.
+    g_object_unref(session_);
+}
+
+void HttpClient::setAuthorization(const std::string& scheme, const std::optional<std::string>& parameter) {
+    std::string value = parameter ? scheme + " " + *parameter : scheme;
+    if (value.find_first_of("\r\n") != std::string::npos) {
+        foundation::raiseError("net", "an Authorization header cannot hold a line break");
+    }
+    authorization_ = std::move(value);
+}
+
+void HttpClient::setTimeout(std::chrono::seconds timeout) {
+    soup_session_set_timeout(session_, static_cast<guint>(timeout.count()));
+}
+
+foundation::Task<std::shared_ptr<HttpResponse>> HttpClient::get(const std::string& address) {
+    return send(SOUP_METHOD_GET, address, std::nullopt);
+}
+
+foundation::Task<std::shared_ptr<HttpResponse>> HttpClient::post(const std::string& address) {
+    return send(SOUP_METHOD_POST, address, Content{});
+}
+
+foundation::Task<std::shared_ptr<HttpResponse>> HttpClient::postText(const std::string& address,
+                                                                     const std::string& body,
+                                                                     const std::string& encoding,
+                                                                     const std::string& mediaType) {
+    // Converted inside the task, so a text that the encoding cannot hold
+    // fails where the request is awaited, like every other failure.
+    Content content;
+    content.bytes = encode(body, encoding);
+    content.type = mediaType + "; charset=" + encoding;
+    auto response = send(SOUP_METHOD_POST, address, std::move(content));
+    co_return co_await response;
+}
+
+foundation::Task<std::shared_ptr<HttpResponse>> HttpClient::send(const char* method, std::string address,
+                                                                 std::optional<Content> content) {
+    Address target(address);
+    if (!target.isHttp()) {
+        foundation::raiseError("net", "only http and https addresses can be requested");
+    }
+    SoupMessage* message = soup_message_new_from_uri(method, target.uri());
+    if (authorization_) {
+        soup_message_headers_replace(soup_message_get_request_headers(message), "Authorization",
+                                     authorization_->c_str());
+    }
+    if (content) {
+        GBytes* bytes = g_bytes_new(content->bytes.data(), content->bytes.size());
+        soup_message_set_request_body_from_bytes(message, content->type ? content->type->c_str() : nullptr, bytes);
+        g_bytes_unref(bytes);
+    }
+    auto* pending = new PendingSend{{}, message, maxBodyBytes_};
+    auto response = pending->done.task();
+    soup_session_send_async(session_, message, G_PRIORITY_DEFAULT, nullptr, onSent, pending);
+    co_return co_await response;
+}
+
+} // namespace vantrel::net

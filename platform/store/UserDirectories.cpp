@@ -1,0 +1,33 @@
+#include "platform/store/UserDirectories.h"
+
+#include <glib.h>
+
+#include <cstdlib>
+
+namespace vantrel::store {
+namespace {
+
+constexpr const char* AppFolder = "vantrel";
+
+// The XDG rules: a variable that is unset, empty or relative is ignored.
+std::filesystem::path baseDirectory(const char* variable, const char* fallbackUnderHome) {
+    const char* value = std::getenv(variable);
+    if (value && g_path_is_absolute(value)) {
+        return value;
+    }
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base = home && *home ? home : g_get_home_dir();
+    return base / fallbackUnderHome;
+}
+
+} // namespace
+
+std::filesystem::path UserDirectories::config() {
+    return baseDirectory("XDG_CONFIG_HOME", ".config") / AppFolder;
+}
+
+std::filesystem::path UserDirectories::state() {
+    return baseDirectory("XDG_STATE_HOME", ".local/state") / AppFolder;
+}
+
+} // namespace vantrel::store

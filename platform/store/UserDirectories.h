@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+
+namespace vantrel::store {
+
+// The app's folders under the XDG base directories. The environment is read at
+// every call (GLib caches it at first use, and tests move the home around).
+class UserDirectories {
+public:
+    // $XDG_CONFIG_HOME/vantrel, or ~/.config/vantrel.
+    static std::filesystem::path config();
+    // $XDG_STATE_HOME/vantrel, or ~/.local/state/vantrel.
+    static std::filesystem::path state();
+};
+
+} // namespace vantrel::store

@@ -1,0 +1,58 @@
+#include "platform/uikit/DeviceProfile.h"
+
+#include "platform/foundation/Error.h"
+
+#include <cstdlib>
+#include <optional>
+
+namespace vantrel::uikit {
+namespace {
+
+std::optional<DeviceProfile>& chosen() {
+    static std::optional<DeviceProfile> profile;
+    return profile;
+}
+
+} // namespace
+
+DeviceProfile DeviceProfile::phone() {
+    return {"phone", {375, 667}, 2, UIUserInterfaceIdiom::Phone};
+}
+
+DeviceProfile DeviceProfile::notchedPhone() {
+    return {"notched", {375, 812}, 3, UIUserInterfaceIdiom::Phone};
+}
+
+DeviceProfile DeviceProfile::tablet() {
+    return {"tablet", {768, 1024}, 2, UIUserInterfaceIdiom::Pad};
+}
+
+DeviceProfile DeviceProfile::named(std::string_view name) {
+    for (auto profile : {phone(), notchedPhone(), tablet()}) {
+        if (profile.name == name) {
+            return profile;
+        }
+    }
+    foundation::raiseError("DeviceProfile",
+                           "unknown device profile \"" + std::string(name) +
+                               "\" (expected phone, notched or tablet)");
+}
+
+DeviceProfile DeviceProfile::fromEnvironment() {
+    const char* name = std::getenv("VANTREL_DEVICE");
+    return name && *name ? named(name) : phone();
+}
+
+const DeviceProfile& DeviceProfile::current() {
+    auto& profile = chosen();
+    if (!profile) {
+        profile = fromEnvironment();
+    }
+    return *profile;
+}
+
+void DeviceProfile::setCurrent(DeviceProfile profile) {
+    chosen() = std::move(profile);
+}
+
+} // namespace vantrel::uikit

@@ -1,0 +1,157 @@
+#include "platform/uikit/UIAlertController.h"
+
+#include "platform/foundation/Error.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <algorithm>
+
+namespace vantrel::uikit {
+namespace {
+
+constexpr CGFloat kAlertWidth = 270;
+constexpr CGFloat kMargin = 8;
+constexpr CGFloat kPadding = 16;
+constexpr CGFloat kSpacing = 4;
+// One line each until text is measured.
+constexpr CGFloat kTitleHeight = 22;
+constexpr CGFloat kMessageHeight = 18;
+constexpr CGFloat kButtonHeight = 44;
+
+std::shared_ptr<UIView> makeTextRow() {
+    auto row = std::make_shared<UIView>();
+    // Like a label: touches pass to the box beneath.
+    row->setUserInteractionEnabled(false);
+    return row;
+}
+
+} // namespace
+
+std::shared_ptr<UIAlertController> UIAlertController::alertControllerWithTitle(
+    std::string title, std::string message, UIAlertControllerStyle preferredStyle) {
+    return std::make_shared<UIAlertController>(std::move(title), std::move(message), preferredStyle);
+}
+
+UIAlertController::UIAlertController(std::string title, std::string message, UIAlertControllerStyle preferredStyle)
+    : message_(std::move(message)), preferredStyle_(preferredStyle) {
+    setTitle(std::move(title));
+    // What it is shown over stays in sight beneath the dimming.
+    setModalPresentationStyle(UIModalPresentationStyle::OverFullScreen);
+}
+
+void UIAlertController::addAction(std::shared_ptr<UIAlertAction> action) {
+    if (!action) {
+        foundation::raiseError("UIAlertController", "cannot add a null action");
+    }
+    actions_.push_back(action);
+    if (isViewLoaded()) {
+        addButton(action);
+        viewIfLoaded()->setNeedsLayout();
+    }
+}
+
+void UIAlertController::loadView() {
+    auto dimming = std::make_shared<UIView>(UIScreen::mainScreen().bounds());
+    dimming->setBackgroundColor(UIColor::colorWithWhite(0, 0.4));
+    box_ = std::make_shared<UIView>();
+    box_->setBackgroundColor(UIColor::colorWithWhite(0.97, 1));
+    dimming->addSubview(box_);
+    if (!title().empty()) {
+        titleView_ = makeTextRow();
+        box_->addSubview(titleView_);
+    }
+    if (!message_.empty()) {
+        messageView_ = makeTextRow();
+        box_->addSubview(messageView_);
+    }
+    for (const auto& action : actions_) {
+        addButton(action);
+    }
+    setView(std::move(dimming));
+}
+
+void UIAlertController::viewDidLayoutSubviews() {
+    layoutAlert();
+}
+
+void UIAlertController::addButton(const std::shared_ptr<UIAlertAction>& action) {
+    auto button = std::make_shared<UIView>();
+    // The button lives in the alert's own view: holding the alert weakly keeps
+    // the two from owning each other.
+    std::weak_ptr<UIViewController> weakSelf = weak_from_this();
+    button->setOnTap([weakSelf, action] {
+        if (auto self = std::static_pointer_cast<UIAlertController>(weakSelf.lock())) {
+            self->chooseAction(action);
+        }
+    });
+    box_->addSubview(button);
+    buttons_.push_back(std::move(button));
+}
+
+void UIAlertController::layoutAlert() {
+    CGRect area = viewIfLoaded()->bounds();
+    bool sheet = preferredStyle_ == UIAlertControllerStyle::ActionSheet;
+    CGFloat width = sheet ? area.width() - 2 * kMargin : std::min(kAlertWidth, area.width() - 2 * kMargin);
+
+    CGFloat y = 0;
+    if (titleView_ || messageView_) {
+        y += kPadding;
+    }
+    if (titleView_) {
+        titleView_->setFrame({kPadding, y, width - 2 * kPadding, kTitleHeight});
+        y += kTitleHeight;
+    }
+    if (messageView_) {
+        if (titleView_) {
+            y += kSpacing;
+        }
+        messageView_->setFrame({kPadding, y, width - 2 * kPadding, kMessageHeight});
+        y += kMessageHeight;
+    }
+    if (titleView_ || messageView_) {
+        y += kPadding;
+    }
+
+    // Two alert buttons share one row; otherwise each has a row of its own.
+    bool sideBySide = !sheet && buttons_.size() == 2;
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        auto index = static_cast<CGFloat>(i);
+        buttons_[i]->setFrame(sideBySide ? CGRect{index * width / 2, y, width / 2, kButtonHeight}
+                                         : CGRect{0, y + index * kButtonHeight, width, kButtonHeight});
+    }
+    CGFloat rows = sideBySide ? 1 : static_cast<CGFloat>(buttons_.size());
+    CGFloat height = y + rows * kButtonHeight;
+
+    CGFloat x = area.minX() + (area.width() - width) / 2;
+    CGFloat top = sheet ? area.maxY() - kMargin - height : area.minY() + (area.height() - height) / 2;
+    box_->setFrame({x, top, width, height});
+}
+
+void UIAlertController::chooseAction(const std::shared_ptr<UIAlertAction>& action) {
+    // Only the first tap counts: the alert is on its way out.
+    if (actionChosen_) {
+        return;
+    }
+    actionChosen_ = true;
+    dismissViewControllerAnimated(true, [action] {
+        if (action->handler()) {
+            action->handler()(*action);
+        }
+    });
+}
+
+CGRect UIAlertController::frameOfActionInWindow(const UIAlertAction& action) {
+    auto found = std::find_if(actions_.begin(), actions_.end(),
+                              [&action](const std::shared_ptr<UIAlertAction>& own) { return own.get() == &action; });
+    if (found == actions_.end()) {
+        foundation::raiseError("UIAlertController", "the action \"" + action.title() + "\" is not this alert's");
+    }
+    if (!isViewLoaded() || !viewIfLoaded()->window()) {
+        foundation::raiseError("UIAlertController", "the alert is not in a window");
+    }
+    viewIfLoaded()->layoutIfNeeded();
+    const auto& button = buttons_[static_cast<std::size_t>(found - actions_.begin())];
+    return button->convertRectToView(button->bounds(), nullptr);
+}
+
+} // namespace vantrel::uikit

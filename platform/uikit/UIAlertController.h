@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/uikit/UIAlertAction.h"
+#include "platform/uikit/UIViewController.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vantrel::uikit {
+
+enum class UIAlertControllerStyle : int {
+    ActionSheet = 0,
+    Alert = 1,
+};
+
+// A title, a message and a row of buttons over the dimmed window: centred for
+// an alert, at the bottom for an action sheet. Present it; tapping a button
+// dismisses it (animated) and then runs the button's handler. Taps outside
+// the box reach nothing beneath.
+class UIAlertController : public UIViewController {
+public:
+    static std::shared_ptr<UIAlertController> alertControllerWithTitle(std::string title, std::string message,
+                                                                       UIAlertControllerStyle preferredStyle);
+
+    UIAlertController(std::string title, std::string message, UIAlertControllerStyle preferredStyle);
+
+    const std::string& message() const { return message_; }
+    UIAlertControllerStyle preferredStyle() const { return preferredStyle_; }
+
+    void addAction(std::shared_ptr<UIAlertAction> action);
+    const std::vector<std::shared_ptr<UIAlertAction>>& actions() const { return actions_; }
+
+    // Where the action's button is, in the coordinates of the window that
+    // shows the alert: the place a test taps. Raises an Error when the alert
+    // is not in a window or the action is not its own.
+    CGRect frameOfActionInWindow(const UIAlertAction& action);
+
+    void loadView() override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    void addButton(const std::shared_ptr<UIAlertAction>& action);
+    void layoutAlert();
+    void chooseAction(const std::shared_ptr<UIAlertAction>& action);
+
+    std::string message_;
+    UIAlertControllerStyle preferredStyle_;
+    std::vector<std::shared_ptr<UIAlertAction>> actions_;
+    bool actionChosen_ = false;
+
+    std::shared_ptr<UIView> box_;
+    // Text rows until labels exist; present only when their text is not empty.
+    std::shared_ptr<UIView> titleView_;
+    std::shared_ptr<UIView> messageView_;
+    // One per action, in the same order.
+    std::vector<std::shared_ptr<UIView>> buttons_;
+};
+
+} // namespace vantrel::uikit

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/uikit/CGGeometry.h"
+
+namespace vantrel::uikit {
+
+// A colour as red, green, blue and alpha in 0...1. A value: every read of a
+// colour property hands out a copy, and two colours made from the same
+// components compare equal.
+class UIColor {
+public:
+    static UIColor colorWithRed(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha) {
+        return UIColor(red, green, blue, alpha);
+    }
+    static UIColor colorWithWhite(CGFloat white, CGFloat alpha) {
+        return UIColor(white, white, white, alpha);
+    }
+
+    static UIColor whiteColor() { return colorWithWhite(1, 1); }
+    static UIColor blackColor() { return colorWithWhite(0, 1); }
+    static UIColor grayColor() { return colorWithWhite(0.5, 1); }
+    static UIColor redColor() { return colorWithRed(1, 0, 0, 1); }
+    static UIColor clearColor() { return colorWithWhite(0, 0); }
+
+    CGFloat red() const { return red_; }
+    CGFloat green() const { return green_; }
+    CGFloat blue() const { return blue_; }
+    CGFloat alpha() const { return alpha_; }
+
+    friend bool operator==(const UIColor&, const UIColor&) = default;
+
+private:
+    UIColor(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha)
+        : red_(red), green_(green), blue_(blue), alpha_(alpha) {}
+
+    CGFloat red_;
+    CGFloat green_;
+    CGFloat blue_;
+    CGFloat alpha_;
+};
+
+} // namespace vantrel::uikit

@@ -1,0 +1,279 @@
+#include "platform/uikit/UIView.h"
+
+#include "platform/foundation/Error.h"
+#include "platform/foundation/Timer.h"
+#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <map>
+
+namespace vantrel::uikit {
+namespace {
+
+// Views below this alpha are treated as invisible to touches.
+constexpr CGFloat kMinimumHitAlpha = 0.01;
+
+// The tint of a tree in which no view sets one.
+const UIColor kSystemTint = UIColor::colorWithRed(0, 122.0 / 255, 1, 1);
+
+bool& animationsCompleteImmediately() {
+    static bool immediately = false;
+    return immediately;
+}
+
+// Dropping a Timer cancels it, so each pending completion keeps its timer here
+// until it fires.
+std::map<std::uint64_t, foundation::Timer>& pendingCompletions() {
+    static std::map<std::uint64_t, foundation::Timer> pending;
+    return pending;
+}
+
+} // namespace
+
+UIView::UIView(CGRect frame) : frame_(frame) {}
+
+UIView::~UIView() {
+    for (auto& subview : subviews_) {
+        subview->superview_ = nullptr;
+    }
+}
+
+// --- Hierarchy
+
+void UIView::addSubview(std::shared_ptr<UIView> view) {
+    insertSubview(std::move(view), subviews_.size());
+}
+
+void UIView::insertSubview(std::shared_ptr<UIView> view, std::size_t index) {
+    if (!view) {
+        foundation::raiseError("UIView", "cannot add a null subview");
+    }
+    for (const UIView* ancestor = this; ancestor; ancestor = ancestor->superview_) {
+        if (ancestor == view.get()) {
+            foundation::raiseError("UIView", "cannot add a view inside itself");
+        }
+    }
+    UIView* former = view->superview_;
+    view->detachFromSuperview();
+    if (former && former != this) {
+        former->setNeedsLayout();
+    }
+    index = std::min(index, subviews_.size());
+    view->superview_ = this;
+    bool subtreeNeedsLayout = view->needsLayout_ || view->subtreeNeedsLayout_;
+    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), std::move(view));
+    if (subtreeNeedsLayout) {
+        subtreeNeedsLayout_ = true;
+    }
+    setNeedsLayout();
+}
+
+void UIView::removeFromSuperview() {
+    UIView* former = superview_;
+    if (!former) {
+        return;
+    }
+    // The superview may hold the last reference; this keeps the view alive
+    // until the function returns.
+    auto self = shared_from_this();
+    detachFromSuperview();
+    former->setNeedsLayout();
+}
+
+void UIView::detachFromSuperview() {
+    if (!superview_) {
+        return;
+    }
+    auto& siblings = superview_->subviews_;
+    auto found = std::find_if(siblings.begin(), siblings.end(),
+                              [this](const std::shared_ptr<UIView>& sibling) { return sibling.get() == this; });
+    superview_ = nullptr;
+    if (found != siblings.end()) {
+        siblings.erase(found);
+    }
+}
+
+UIWindow* UIView::window() const {
+    for (const UIView* view = this; view; view = view->superview_) {
+        if (auto* window = dynamic_cast<const UIWindow*>(view)) {
+            return const_cast<UIWindow*>(window);
+        }
+    }
+    return nullptr;
+}
+
+// --- Geometry
+
+void UIView::setFrame(CGRect frame) {
+    bool resized = frame.size != frame_.size;
+    frame_ = frame;
+    if (resized) {
+        setNeedsLayout();
+    }
+}
+
+void UIView::setBounds(CGRect bounds) {
+    CGPoint center = frame_.center();
+    boundsOrigin_ = bounds.origin;
+    setFrame({{center.x - bounds.size.width / 2, center.y - bounds.size.height / 2}, bounds.size});
+}
+
+CGPoint UIView::pointInRoot(CGPoint point, const UIView*& root) const {
+    const UIView* view = this;
+    while (view->superview_) {
+        point = {point.x - view->boundsOrigin_.x + view->frame_.origin.x,
+                 point.y - view->boundsOrigin_.y + view->frame_.origin.y};
+        view = view->superview_;
+    }
+    root = view;
+    return point;
+}
+
+CGPoint UIView::convertPointToView(CGPoint point, const UIView* view) const {
+    const UIView* root = nullptr;
+    CGPoint inRoot = pointInRoot(point, root);
+    if (!view) {
+        return inRoot;
+    }
+    const UIView* otherRoot = nullptr;
+    CGPoint originOfView = view->pointInRoot({0, 0}, otherRoot);
+    if (root != otherRoot) {
+        foundation::raiseError("UIView", "cannot convert between views of different trees");
+    }
+    return {inRoot.x - originOfView.x, inRoot.y - originOfView.y};
+}
+
+CGPoint UIView::convertPointFromView(CGPoint point, const UIView* view) const {
+    const UIView* root = nullptr;
+    CGPoint origin = pointInRoot({0, 0}, root);
+    CGPoint inRoot = point;
+    if (view) {
+        const UIView* otherRoot = nullptr;
+        inRoot = view->pointInRoot(point, otherRoot);
+        if (root != otherRoot) {
+            foundation::raiseError("UIView", "cannot convert between views of different trees");
+        }
+    }
+    return {inRoot.x - origin.x, inRoot.y - origin.y};
+}
+
+CGRect UIView::convertRectToView(CGRect rect, const UIView* view) const {
+    return {convertPointToView(rect.origin, view), rect.size};
+}
+
+// --- Appearance
+
+void UIView::setAlpha(CGFloat alpha) {
+    alpha_ = std::clamp(alpha, 0.0, 1.0);
+}
+
+UIColor UIView::tintColor() const {
+    for (const UIView* view = this; view; view = view->superview_) {
+        if (view->tintColor_) {
+            return *view->tintColor_;
+        }
+    }
+    return kSystemTint;
+}
+
+// --- Touches
+
+UIView* UIView::hitTest(CGPoint point) {
+    if (hidden_ || !userInteractionEnabled_ || alpha_ < kMinimumHitAlpha || !pointInside(point)) {
+        return nullptr;
+    }
+    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+        const UIView& subview = **it;
+        CGPoint local{point.x - subview.frame_.origin.x + subview.boundsOrigin_.x,
+                      point.y - subview.frame_.origin.y + subview.boundsOrigin_.y};
+        if (UIView* hit = (*it)->hitTest(local)) {
+            return hit;
+        }
+    }
+    return this;
+}
+
+bool UIView::pointInside(CGPoint point) const {
+    return bounds().contains(point);
+}
+
+// --- Layout
+
+void UIView::setNeedsLayout() {
+    needsLayout_ = true;
+    markAncestorsForLayout();
+    if (UIWindow* window = this->window()) {
+        window->scheduleLayoutPass();
+    }
+}
+
+void UIView::markAncestorsForLayout() {
+    for (UIView* ancestor = superview_; ancestor && !ancestor->subtreeNeedsLayout_; ancestor = ancestor->superview_) {
+        ancestor->subtreeNeedsLayout_ = true;
+    }
+}
+
+void UIView::layoutIfNeeded() {
+    // An ancestor's layout may move or resize this view, so the pass starts at
+    // the highest ancestor that needs one.
+    UIView* start = this;
+    for (UIView* ancestor = superview_; ancestor; ancestor = ancestor->superview_) {
+        if (ancestor->needsLayout_) {
+            start = ancestor;
+        }
+    }
+    start->layoutSubtree();
+}
+
+void UIView::layoutSubtree() {
+    if (!needsLayout_ && !subtreeNeedsLayout_) {
+        return;
+    }
+    if (needsLayout_) {
+        needsLayout_ = false;
+        layoutSubviews();
+        if (viewController_) {
+            viewController_->viewDidLayoutSubviews();
+        }
+    }
+    subtreeNeedsLayout_ = false;
+    // A layoutSubviews may add or remove subviews; the copy keeps the walk valid.
+    auto subviews = subviews_;
+    for (auto& subview : subviews) {
+        subview->layoutSubtree();
+    }
+}
+
+void UIView::layoutSubviews() {}
+
+// --- Animation
+
+void UIView::animateWithDuration(double duration, const std::function<void()>& animations,
+                                 std::function<void(bool finished)> completion) {
+    if (animations) {
+        animations();
+    }
+    static std::uint64_t nextId = 0;
+    std::uint64_t id = ++nextId;
+    auto delay = animationsCompleteImmediately()
+                     ? std::chrono::milliseconds(0)
+                     : std::chrono::milliseconds(std::llround(std::max(duration, 0.0) * 1000));
+    pendingCompletions().emplace(id, foundation::Timer::once(delay, [id, completion = std::move(completion)] {
+                                     // The spent timer is dropped first, so a completion that
+                                     // starts a new animation finds the table tidy.
+                                     pendingCompletions().erase(id);
+                                     if (completion) {
+                                         completion(true);
+                                     }
+                                 }));
+}
+
+void UIView::setAnimationsCompleteImmediatelyForTesting(bool immediately) {
+    animationsCompleteImmediately() = immediately;
+}
+
+} // namespace vantrel::uikit

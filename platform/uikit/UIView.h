@@ -1,0 +1,121 @@
+#pragma once
+
+#include "platform/foundation/NSObject.h"
+#include "platform/uikit/CGGeometry.h"
+#include "platform/uikit/UIColor.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vantrel::uikit {
+
+class UIViewController;
+class UIWindow;
+
+// A rectangle in a tree of views. A view owns its subviews and knows its
+// superview without owning it; views are made with std::make_shared, as the
+// tree holds them by std::shared_ptr. Main thread only.
+class UIView : public foundation::NSObject, public std::enable_shared_from_this<UIView> {
+public:
+    UIView() = default;
+    explicit UIView(CGRect frame);
+    ~UIView() override;
+
+    // --- Hierarchy. A later subview is drawn, and hit, above an earlier one.
+    UIView* superview() const { return superview_; }
+    const std::vector<std::shared_ptr<UIView>>& subviews() const { return subviews_; }
+    // Takes the view from its former superview, if any; raises an Error for a
+    // view that would become its own ancestor.
+    void addSubview(std::shared_ptr<UIView> view);
+    void insertSubview(std::shared_ptr<UIView> view, std::size_t index);
+    void removeFromSuperview();
+    // The window at the top of this view's tree; none while the view is outside
+    // one. A window is its own window.
+    UIWindow* window() const;
+
+    // --- Geometry. The frame is the view's rectangle in its superview; the
+    // bounds are the same rectangle in the view's own coordinates, whose origin
+    // shifts what the subviews show (scrolling).
+    CGRect frame() const { return frame_; }
+    void setFrame(CGRect frame);
+    CGRect bounds() const { return {boundsOrigin_, frame_.size}; }
+    // A new size keeps the view's centre where it was.
+    void setBounds(CGRect bounds);
+
+    // A null view stands for the window: the top of this view's tree. Raises an
+    // Error when the two views are in different trees.
+    CGPoint convertPointToView(CGPoint point, const UIView* view) const;
+    CGPoint convertPointFromView(CGPoint point, const UIView* view) const;
+    CGRect convertRectToView(CGRect rect, const UIView* view) const;
+
+    // --- Appearance.
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden) { hidden_ = hidden; }
+    CGFloat alpha() const { return alpha_; }
+    // Kept within 0...1.
+    void setAlpha(CGFloat alpha);
+    const std::optional<UIColor>& backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(std::optional<UIColor> color) { backgroundColor_ = std::move(color); }
+    // The view's own tint, else the nearest ancestor's, else the system tint.
+    UIColor tintColor() const;
+    void setTintColor(std::optional<UIColor> color) { tintColor_ = std::move(color); }
+
+    // --- Touches.
+    bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+    void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+    // The deepest, topmost visible and interaction-enabled view at the point
+    // (in this view's coordinates); none when this view cannot take it.
+    virtual UIView* hitTest(CGPoint point);
+    virtual bool pointInside(CGPoint point) const;
+    // The action a tap on this view, or on a subview without one, performs.
+    // A stand-in for tap recognisers until gesture recognisers exist.
+    const std::function<void()>& onTap() const { return onTap_; }
+    void setOnTap(std::function<void()> action) { onTap_ = std::move(action); }
+
+    // --- Layout. A view that needs layout is laid out by the next layout pass:
+    // soon after on the main loop when it is in a window, or at once by
+    // layoutIfNeeded. The pass runs layoutSubviews top-down.
+    void setNeedsLayout();
+    bool needsLayout() const { return needsLayout_; }
+    void layoutIfNeeded();
+    virtual void layoutSubviews();
+
+    // --- Animation. The block runs at once and leaves every value final; the
+    // completion runs later from the main loop, after the duration (seconds).
+    static void animateWithDuration(double duration, const std::function<void()>& animations,
+                                    std::function<void(bool finished)> completion = {});
+    // Completions still run later from the loop, but without waiting.
+    static void setAnimationsCompleteImmediatelyForTesting(bool immediately);
+
+private:
+    friend class UIViewController;
+    friend class UIWindow;
+
+    void detachFromSuperview();
+    void markAncestorsForLayout();
+    void layoutSubtree();
+    CGPoint pointInRoot(CGPoint point, const UIView*& root) const;
+
+    UIView* superview_ = nullptr;
+    std::vector<std::shared_ptr<UIView>> subviews_;
+    // The controller whose root view this is; told after each layout of it.
+    UIViewController* viewController_ = nullptr;
+
+    CGRect frame_;
+    CGPoint boundsOrigin_;
+    bool hidden_ = false;
+    CGFloat alpha_ = 1;
+    std::optional<UIColor> backgroundColor_;
+    std::optional<UIColor> tintColor_;
+    bool userInteractionEnabled_ = true;
+    std::function<void()> onTap_;
+
+    // A new view has never been laid out.
+    bool needsLayout_ = true;
+    // Some view below this one needs layout.
+    bool subtreeNeedsLayout_ = false;
+};
+
+} // namespace vantrel::uikit

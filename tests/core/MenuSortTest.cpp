@@ -1,0 +1,120 @@
+#include "core/MenuVMs.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+using namespace vantrel::core;
+
+namespace {
+
+EntryList entries(std::initializer_list<std::pair<int, Text>> kindsAndTitles) {
+    EntryList list;
+    int serial = 0;
+    for (const auto& [kind, title] : kindsAndTitles) {
+        auto entry = std::make_shared<EntryRecord>(title, std::to_string(serial++), 0, 0, std::nullopt, nullptr, nullptr);
+        entry->Kind = kind;
+        list.push_back(entry);
+    }
+    return list;
+}
+
+std::vector<std::string> describe(const EntryItems& rows) {
+    std::vector<std::string> out;
+    for (const auto& row : rows) {
+        out.push_back(std::to_string(row->Kind()) + ":" + row->Title().value_or("<absent>") + "#" +
+                      *row->Entry->Code);
+    }
+    return out;
+}
+
+class ScopedCollation {
+public:
+    explicit ScopedCollation(const char* name) : previous_(std::setlocale(LC_COLLATE, nullptr)) {
+        applied_ = std::setlocale(LC_COLLATE, name) != nullptr;
+    }
+    ~ScopedCollation() { std::setlocale(LC_COLLATE, previous_.c_str()); }
+    bool applied() const { return applied_; }
+
+private:
+    std::string previous_;
+    bool applied_;
+};
+
+} // namespace
+
+TEST(MenuSortTest, ByKindThenTitleStablyWithAbsentTitlesFirst) {
+    struct Case {
+        EntryList input;
+        std::vector<std::string> expected;
+    };
+    Case cases[] = {
+        {entries({{1, "b"}, {0, "d"}, {1, "a"}, {0, "c"}}), {"0:c#3", "0:d#1", "1:a#2", "1:b#0"}},
+        {entries({{1, "same"}, {1, "same"}, {1, "same"}}), {"1:same#0", "1:same#1", "1:same#2"}},
+        {entries({{0, "x"}, {-1, "y"}, {2, "a"}}), {"-1:y#1", "0:x#0", "2:a#2"}},
+        {entries({{0, "a"}, {0, std::nullopt}, {0, ""}}), {"0:<absent>#1", "0:#2", "0:a#0"}},
+        {entries({}), {}},
+    };
+    for (auto& test : cases) {
+        EXPECT_EQ(describe(NavigationMenuVM::MakeSortedRows(test.input)), test.expected);
+    }
+}
+
+TEST(MenuSortTest, TitlesCollateUnderTheUsersLocale) {
+    ScopedCollation english("en_US.UTF-8");
+    if (!english.applied()) {
+        GTEST_SKIP() << "en_US.UTF-8 is not generated (tools/install-deps makes it)";
+    }
+    auto rows = NavigationMenuVM::MakeSortedRows(
+        entries({{1, "banana"}, {1, "Cherry"}, {1, "Äpfel"}, {1, "apple"}, {1, "Zebra"}}));
+    // Byte order would give "Cherry", "Zebra", "apple", "banana", "Äpfel".
+    EXPECT_EQ(describe(rows), (std::vector<std::string>{"1:Äpfel#2", "1:apple#3", "1:banana#0", "1:Cherry#1",
+                                                         "1:Zebra#4"}));
+}
+
+TEST(MenuSortTest, MainMenuHasThreeFixedRowsAndReloadsWithNewOnes) {
+    MainMenuVM menu;
+    ASSERT_TRUE(menu.Items);
+    ASSERT_EQ(menu.Items->size(), 3u);
+    const std::string_view titles[] = {MainMenuVM::FirstTitle, MainMenuVM::SecondTitle, MainMenuVM::ThirdTitle};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& row = (*menu.Items)[i];
+        EXPECT_EQ(row->Title(), std::string(titles[i]));
+        EXPECT_EQ(row->Count, 0);
+        EXPECT_FALSE(row->Entry->Code.has_value());
+        EXPECT_EQ(row->Entry->Number, 0);
+    }
+
+    int busy = 0;
+    int changed = 0;
+    menu.Busy = [&](ViewModelBase&) { ++busy; };
+    menu.Changed = [&](ViewModelBase&) { ++changed; };
+    auto before = *menu.Items;
+    auto load = menu.LoadAsync();
+    EXPECT_TRUE(load.isCompleted());
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(busy, 0);
+    EXPECT_NE((*menu.Items)[0], before[0]);
+    EXPECT_EQ((*menu.Items)[0]->Title(), before[0]->Title());
+
+    menu.SetEntries(std::nullopt);
+    EXPECT_FALSE(menu.Items);
+    menu.SetEntries(std::vector<std::shared_ptr<ChildRecord>>{std::make_shared<ChildRecord>("b", "code", "x", 2),
+                                                              std::make_shared<ChildRecord>("a", 1)});
+    ASSERT_EQ(menu.Items->size(), 2u);
+    EXPECT_EQ((*menu.Items)[0]->Title(), "a");
+    EXPECT_FALSE((*menu.Items)[1]->Entry->Code.has_value());
+    EXPECT_EQ((*menu.Items)[1]->Count, 2);
+    EXPECT_EQ(changed, 1);
+}
+
+TEST(MenuSortTest, RowCleanupDropsTheRecordAndItsExtra) {
+    auto entry = entries({{1, "x"}})[0];
+    entry->ExtraA = "tag";
+    EntryItemVM row(entry);
+    row.Changed = [](ViewModelBase&) {};
+    row.Cleanup();
+    EXPECT_FALSE(row.Entry);
+    EXPECT_TRUE(entry->ExtraA.is_null());
+    EXPECT_FALSE(row.Changed);
+}

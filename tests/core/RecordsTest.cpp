@@ -1,0 +1,122 @@
+#include "core/CoreConstants.h"
+#include "core/PageContextRecord.h"
+#include "core/Records.h"
+#include "platform/foundation/Error.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantrel::core;
+using vantrel::foundation::Error;
+using nlohmann::json;
+
+TEST(RecordsTest, EntryConstructorKeepsOnlyTheKnownKinds) {
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 0}, {7, 0}, {-1, 0}};
+    for (auto [given, expected] : cases) {
+        EntryRecord entry("t", "c", given, 3, "p", json("b"), json("a"));
+        EXPECT_EQ(entry.Kind, expected) << "kind " << given;
+    }
+}
+
+TEST(RecordsTest, EntryCleanupDropsOnlyExtraA) {
+    EntryRecord entry("Sales", "42", 1, 5, "dash/sales", json{{"x", 1}}, json::array({"tag"}));
+    entry.Cleanup();
+    entry.Cleanup();
+    EXPECT_TRUE(entry.ExtraA.is_null());
+    EXPECT_EQ(entry.Title, "Sales");
+    EXPECT_EQ(entry.Code, "42");
+    EXPECT_EQ(entry.Path, "dash/sales");
+    EXPECT_EQ(entry.Kind, 1);
+    EXPECT_EQ(entry.Count, 5);
+    EXPECT_EQ(entry.ExtraB, (json{{"x", 1}}));
+}
+
+TEST(RecordsTest, ChildConstructorsLeaveWhatTheyDoNotNameUntouched) {
+    ChildRecord shortest("Dashboards", 4);
+    EXPECT_FALSE(shortest.Code.has_value());  // absent, not the empty text
+    EXPECT_FALSE(shortest.ExtraText.has_value());
+    EXPECT_FALSE(shortest.Flag);
+    EXPECT_EQ(shortest.ExtraNumber, 0);
+    EXPECT_EQ(shortest.Number, 4);
+
+    ChildRecord longest("Recent", "r1", "extra", 9);
+    EXPECT_EQ(longest.Title, "Recent");
+    EXPECT_EQ(longest.Code, "r1");
+    EXPECT_EQ(longest.ExtraText, "extra");
+    EXPECT_EQ(longest.Number, 9);
+    EXPECT_FALSE(longest.Flag);
+    EXPECT_EQ(longest.ExtraNumber, 0);
+}
+
+TEST(RecordsTest, LoginResultReadsMissingAsAbsentAndNullAsAbsent) {
+    auto text = R"({"token": "abc", "userName": null, "culture": "", "unknown": [1]})";
+    LoginResult result = json::parse(text).get<LoginResult>();
+    EXPECT_EQ(result.Token, "abc");
+    EXPECT_FALSE(result.Value1.has_value());
+    EXPECT_FALSE(result.Value2.has_value());
+    EXPECT_EQ(result.Value3, "");  // empty stays empty
+    EXPECT_EQ(result.Number, 0);
+}
+
+TEST(RecordsTest, WrongShapesAreErrorsNotCrashes) {
+    const char* bodies[] = {
+        R"({"token": 5})",                  // a number where a text belongs
+        R"({"userId": "7"})",               // a text where a number belongs
+        R"({"userId": 99999999999})",       // beyond 32 bits
+        R"([1, 2])",                        // a list where an object belongs
+    };
+    for (const char* body : bodies) {
+        EXPECT_THROW(json::parse(body).get<LoginResult>(), Error) << body;
+    }
+    EXPECT_THROW(ReadEntryList(json::parse(R"({"title": "x"})")), Error);
+    EXPECT_THROW(ReadEntryList(json::parse(R"([{"kind": "folder"}])")), Error);
+    EXPECT_THROW(ReadEntryList(json::parse(R"([3])")), Error);
+}
+
+TEST(RecordsTest, EntryListKeepsServerKindsAndSkipsNullElements) {
+    auto list = ReadEntryList(json::parse(R"([
+        {"title": "Folder", "code": "f", "kind": 0, "count": 2, "tags": {"any": ["json"]}, "meta": 3.5},
+        null,
+        {"title": "Odd", "kind": 2, "path": "odd"},
+        {"kind": 1}
+    ])"));
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]->Title, "Folder");
+    EXPECT_EQ(list[0]->Count, 2);
+    EXPECT_EQ(list[0]->ExtraA, (json{{"any", {"json"}}}));
+    EXPECT_EQ(list[0]->ExtraB, json(3.5));
+    EXPECT_EQ(list[1]->Kind, 2);  // an unknown kind still opens as a page
+    EXPECT_FALSE(list[2]->Title.has_value());
+    EXPECT_FALSE(list[2]->Path.has_value());
+}
+
+TEST(PageContextRecordTest, HashesMatchTheWireContract) {
+    const std::pair<int, int> cases[] = {{0, 1190009111}, {1, -331125184}, {-1, -1583823890}};
+    for (auto [number, hash] : cases) {
+        PageContextRecord record(std::nullopt, std::nullopt, std::nullopt, number, std::nullopt);
+        EXPECT_EQ(record.GetHashCode(), hash) << number;
+    }
+}
+
+TEST(PageContextRecordTest, EqualityIsByValueAndKeepsAbsentApartFromEmpty) {
+    PageContextRecord a("t", "u", "d", 3, "c");
+    PageContextRecord same("t", "u", "d", 3, "c");
+    PageContextRecord otherNumber("t", "u", "d", 4, "c");
+    PageContextRecord absentToken(std::nullopt, "u", "d", 3, "c");
+    PageContextRecord emptyToken("", "u", "d", 3, "c");
+
+    EXPECT_TRUE(a.Equals(&same));
+    EXPECT_EQ(a.GetHashCode(), same.GetHashCode());
+    EXPECT_FALSE(a.Equals(&otherNumber));
+    EXPECT_FALSE(absentToken.Equals(&emptyToken));
+    EXPECT_FALSE(a.Equals(static_cast<const PageContextRecord*>(nullptr)));
+    EXPECT_FALSE(a.Equals(std::string("t")));
+    EXPECT_TRUE(a.Equals(&a));
+}
+
+TEST(PageContextRecordTest, TextAndJsonForms) {
+    PageContextRecord record("tok", std::nullopt, "Ann \"A\"", -12, std::nullopt);
+    EXPECT_EQ(record.ToString(),
+              "PageContextRecord { Token = tok, Value1 = , Value2 = Ann \"A\", Number = -12, Value3 =  }");
+    EXPECT_EQ(record.ToJson(),
+              R"({"token":"tok","userName":null,"displayName":"Ann \"A\"","userId":-12,"culture":null})");
+}

@@ -1,0 +1,217 @@
+#include "platform/foundation/Error.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace vantrel::uikit;
+using vantrel::foundation::Error;
+using vantrel::foundation::RunLoop;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::shared_ptr<UIView> viewAt(CGFloat x, CGFloat y, CGFloat width, CGFloat height) {
+    return std::make_shared<UIView>(CGRect{x, y, width, height});
+}
+
+// Writes its name to a shared journal each time it is laid out.
+class JournalView : public UIView {
+public:
+    JournalView(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {}
+    void layoutSubviews() override { journal_.push_back(name_); }
+
+private:
+    std::string name_;
+    std::vector<std::string>& journal_;
+};
+
+} // namespace
+
+TEST(ViewTest, HierarchyAppendsOnTopMovesAndDetaches) {
+    auto first = std::make_shared<UIView>();
+    auto second = std::make_shared<UIView>();
+    auto child = std::make_shared<UIView>();
+    auto sibling = std::make_shared<UIView>();
+
+    first->addSubview(child);
+    first->addSubview(sibling);
+    EXPECT_EQ(first->subviews(), (std::vector<std::shared_ptr<UIView>>{child, sibling}));
+    EXPECT_EQ(child->superview(), first.get());
+
+    // Re-adding to the same superview brings it to the top.
+    first->addSubview(child);
+    EXPECT_EQ(first->subviews(), (std::vector<std::shared_ptr<UIView>>{sibling, child}));
+
+    second->addSubview(child);
+    EXPECT_EQ(first->subviews(), (std::vector<std::shared_ptr<UIView>>{sibling}));
+    EXPECT_EQ(second->subviews(), (std::vector<std::shared_ptr<UIView>>{child}));
+    EXPECT_EQ(child->superview(), second.get());
+
+    child->removeFromSuperview();
+    EXPECT_EQ(child->superview(), nullptr);
+    EXPECT_TRUE(second->subviews().empty());
+
+    // A view the tree alone kept survives being taken out of it while in use.
+    std::weak_ptr<UIView> weakOnly;
+    {
+        auto onlyInTree = std::make_shared<UIView>();
+        weakOnly = onlyInTree;
+        first->addSubview(std::move(onlyInTree));
+    }
+    first->subviews().back()->removeFromSuperview();
+    EXPECT_TRUE(weakOnly.expired());
+
+    sibling->addSubview(second);
+    EXPECT_THROW(second->addSubview(first), Error);
+    EXPECT_THROW(second->addSubview(second), Error);
+}
+
+TEST(ViewTest, FrameBoundsAndPointConversion) {
+    auto view = viewAt(10, 20, 100, 50);
+    EXPECT_EQ(view->bounds(), (CGRect{0, 0, 100, 50}));
+
+    view->setFrame({5, 5, 200, 80});
+    EXPECT_EQ(view->bounds(), (CGRect{0, 0, 200, 80}));
+
+    // A new bounds size keeps the centre (105, 45); the bounds origin shifts the content.
+    view->setBounds({0, 30, 100, 40});
+    EXPECT_EQ(view->frame(), (CGRect{55, 25, 100, 40}));
+    EXPECT_EQ(view->bounds(), (CGRect{0, 30, 100, 40}));
+
+    auto root = viewAt(0, 0, 400, 400);
+    auto inner = viewAt(7, 3, 20, 20);
+    root->addSubview(view);
+    view->addSubview(inner);
+    // inner's (1, 1) is view's (8, 4), which shows 30 points further down: root (63, -1).
+    EXPECT_EQ(inner->convertPointToView({1, 1}, root.get()), (CGPoint{63, -1}));
+    EXPECT_EQ(inner->convertPointToView({1, 1}, nullptr), (CGPoint{63, -1}));
+    EXPECT_EQ(root->convertPointToView({63, -1}, inner.get()), (CGPoint{1, 1}));
+    EXPECT_EQ(inner->convertPointFromView({63, -1}, root.get()), (CGPoint{1, 1}));
+    EXPECT_EQ(inner->convertRectToView({1, 1, 5, 6}, nullptr), (CGRect{63, -1, 5, 6}));
+
+    auto stranger = viewAt(0, 0, 10, 10);
+    EXPECT_THROW(inner->convertPointToView({0, 0}, stranger.get()), Error);
+}
+
+TEST(ViewTest, HitTestingFindsTheTopmostViewThatTakesTouches) {
+    struct Case {
+        const char* name;
+        void (*change)(UIView& top);
+        bool topIsHit;
+    };
+    const Case cases[] = {
+        {"plain", [](UIView&) {}, true},
+        {"hidden", [](UIView& top) { top.setHidden(true); }, false},
+        {"nearly transparent", [](UIView& top) { top.setAlpha(0.009); }, false},
+        {"faint but visible", [](UIView& top) { top.setAlpha(0.01); }, true},
+        {"not interactive", [](UIView& top) { top.setUserInteractionEnabled(false); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = viewAt(0, 0, 100, 100);
+        auto bottom = viewAt(0, 0, 50, 50);
+        auto top = viewAt(10, 10, 30, 30);
+        auto topChild = viewAt(0, 0, 5, 5);
+        root->addSubview(bottom);
+        root->addSubview(top);
+        top->addSubview(topChild);
+        c.change(*top);
+
+        EXPECT_EQ(root->hitTest({20, 20}), c.topIsHit ? top.get() : bottom.get());
+        // The child goes with its parent.
+        EXPECT_EQ(root->hitTest({12, 12}), c.topIsHit ? topChild.get() : bottom.get());
+        // The right and bottom edges are outside.
+        EXPECT_EQ(root->hitTest({50, 45}), root.get());
+        EXPECT_EQ(root->hitTest({100, 5}), nullptr);
+    }
+
+    // A subview sticking out of its superview is not reached outside it.
+    auto root = viewAt(0, 0, 100, 100);
+    auto holder = viewAt(0, 0, 10, 10);
+    auto overhang = viewAt(0, 0, 50, 50);
+    root->addSubview(holder);
+    holder->addSubview(overhang);
+    EXPECT_EQ(root->hitTest({30, 30}), root.get());
+}
+
+TEST(ViewTest, TintIsInheritedUntilAViewSetsItsOwn) {
+    auto root = std::make_shared<UIView>();
+    auto middle = std::make_shared<UIView>();
+    auto leaf = std::make_shared<UIView>();
+    root->addSubview(middle);
+    middle->addSubview(leaf);
+    UIColor systemTint = leaf->tintColor();
+
+    root->setTintColor(UIColor::redColor());
+    EXPECT_EQ(leaf->tintColor(), UIColor::redColor());
+    middle->setTintColor(UIColor::colorWithRed(0.1, 0.2, 0.3, 1));
+    EXPECT_EQ(leaf->tintColor(), UIColor::colorWithRed(0.1, 0.2, 0.3, 1));
+    EXPECT_EQ(root->tintColor(), UIColor::redColor());
+
+    leaf->removeFromSuperview();
+    EXPECT_EQ(leaf->tintColor(), systemTint);
+    middle->setTintColor(std::nullopt);
+    EXPECT_EQ(middle->tintColor(), UIColor::redColor());
+}
+
+TEST(ViewTest, LayoutPassRunsTopDownForViewsThatNeedIt) {
+    std::vector<std::string> journal;
+    auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+    auto parent = std::make_shared<JournalView>("parent", journal);
+    auto child = std::make_shared<JournalView>("child", journal);
+    auto other = std::make_shared<JournalView>("other", journal);
+    parent->addSubview(child);
+    window->addSubview(parent);
+    window->addSubview(other);
+
+    // New views are laid out by the pass the window schedules, not at once.
+    EXPECT_TRUE(journal.empty());
+    ASSERT_TRUE(RunLoop::runUntil([&] { return journal.size() == 3; }, 2s));
+    EXPECT_EQ(journal, (std::vector<std::string>{"parent", "child", "other"}));
+
+    journal.clear();
+    child->setNeedsLayout();
+    other->setFrame({0, 0, 10, 10});
+    parent->setFrame(parent->frame());  // same size: nothing to lay out
+    ASSERT_TRUE(RunLoop::runUntil([&] { return journal.size() == 2; }, 2s));
+    EXPECT_EQ(journal, (std::vector<std::string>{"child", "other"}));
+
+    // Outside a window only layoutIfNeeded lays out, and an ancestor that
+    // needs layout goes first.
+    journal.clear();
+    parent->removeFromSuperview();
+    parent->setNeedsLayout();
+    child->setNeedsLayout();
+    RunLoop::drain();
+    EXPECT_TRUE(journal.empty());
+    child->layoutIfNeeded();
+    EXPECT_EQ(journal, (std::vector<std::string>{"parent", "child"}));
+    child->layoutIfNeeded();
+    EXPECT_EQ(journal.size(), 2u);
+}
+
+TEST(ViewTest, AnimationValuesAreFinalAtOnceAndCompletionComesAfterTheDuration) {
+    auto view = viewAt(0, 0, 10, 10);
+    bool finished = false;
+    UIView::animateWithDuration(
+        0.3, [&] { view->setAlpha(0.25); }, [&](bool done) { finished = done; });
+    EXPECT_EQ(view->alpha(), 0.25);
+    EXPECT_FALSE(finished);
+    RunLoop::runUntil([] { return false; }, 100ms);
+    EXPECT_FALSE(finished);
+    ASSERT_TRUE(RunLoop::runUntil([&] { return finished; }, 2s));
+
+    UIView::setAnimationsCompleteImmediatelyForTesting(true);
+    finished = false;
+    UIView::animateWithDuration(10, [&] { view->setAlpha(2); }, [&](bool done) { finished = done; });
+    UIView::setAnimationsCompleteImmediatelyForTesting(false);
+    EXPECT_EQ(view->alpha(), 1);
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(RunLoop::runUntil([&] { return finished; }, 2s));
+}

@@ -1,0 +1,222 @@
+#include "tools/portal-demo/DemoPortal.h"
+
+#include "core/CoreConstants.h"
+#include "platform/foundation/DiagnosticLog.h"
+#include "platform/foundation/Error.h"
+#include "tools/portal-demo/DashboardPage.h"
+#include "tools/portal-demo/RandomText.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <memory>
+#include <string_view>
+
+namespace vantrel::demo {
+namespace {
+
+namespace constants = vantrel::core::constants;
+using nlohmann::json;
+
+constexpr std::string_view JsonType = "application/json; charset=utf-8";
+constexpr std::string_view PagesRealm = "Vantrel demo dashboards";
+constexpr std::string_view ApiRealm = "Vantrel demo portal";
+
+// Compares secrets without stopping at the first differing byte.
+bool sameSecret(std::string_view given, std::string_view expected) {
+    if (given.size() != expected.size()) {
+        return false;
+    }
+    unsigned char difference = 0;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        difference |= static_cast<unsigned char>(given[i] ^ expected[i]);
+    }
+    return difference == 0;
+}
+
+bool sameTextIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string param(const httplib::Request& request, std::string_view key) {
+    return request.get_param_value(std::string(key));
+}
+
+void answerJson(httplib::Response& response, int status, const json& body) {
+    response.status = status;
+    response.set_content(body.dump(), std::string(JsonType).c_str());
+}
+
+void answerError(httplib::Response& response, int status, const std::string& message) {
+    answerJson(response, status, json{{"error", message}});
+}
+
+} // namespace
+
+DemoPortal::DemoPortal(DemoPortalOptions options)
+    : options_(std::move(options)), data_(DemoData::load(options_.dataFile)),
+      server_(std::make_unique<httplib::Server>()) {
+    auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        route(request, response);
+    };
+    server_->Get(".*", handler);
+    server_->Post(".*", handler);
+    // The library's default puts the exception text into a response header;
+    // the demo keeps it in its own log instead.
+    server_->set_exception_handler(
+        [](const httplib::Request& request, httplib::Response& response, std::exception_ptr error) {
+            foundation::DiagnosticLog::write("demo portal: " + request.method + " " + request.path +
+                                             " failed: " + foundation::Error::fromException(error).what());
+            answerError(response, 500, "internal error");
+        });
+}
+
+DemoPortal::~DemoPortal() {
+    stop();
+}
+
+int DemoPortal::start() {
+    if (serving_.joinable()) {
+        foundation::raiseError("DemoPortal", "the demo portal is already serving");
+    }
+    const std::string host = "127.0.0.1";
+    int bound = options_.port == 0 ? server_->bind_to_any_port(host)
+                                   : (server_->bind_to_port(host, options_.port) ? options_.port : -1);
+    if (bound <= 0) {
+        foundation::raiseError("DemoPortal", "cannot listen on " + host + ":" + std::to_string(options_.port));
+    }
+    port_ = bound;
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    serving_ = std::thread([this, ended] {
+        server_->listen_after_bind();
+        *ended = true;
+    });
+    // stop() only reaches a server that has begun listening.
+    while (!server_->is_running() && !*ended) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return port_;
+}
+
+void DemoPortal::stop() {
+    if (serving_.joinable()) {
+        server_->stop();
+        serving_.join();
+    }
+}
+
+std::string DemoPortal::address() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+void DemoPortal::route(const httplib::Request& request, httplib::Response& response) {
+    const std::string signInPath = options_.apiPrefix + std::string(constants::SignInMethod);
+    const std::string navigationPath = options_.apiPrefix + std::string(constants::NavigationMethod);
+    const bool reading = request.method == "GET" || request.method == "HEAD";
+
+    if (request.path == signInPath || request.path == navigationPath) {
+        const bool isSignIn = request.path == signInPath;
+        if (isSignIn ? request.method != "POST" : !reading) {
+            response.set_header("Allow", isSignIn ? "POST" : "GET");
+            answerError(response, 405, "method not allowed");
+        } else if (isSignIn) {
+            signIn(request, response);
+        } else {
+            navigation(request, response);
+        }
+        return;
+    }
+    const std::string pagesStart = options_.pagesPrefix + "/";
+    if (reading && request.path.starts_with(pagesStart)) {
+        page(request, response, request.path.substr(pagesStart.size()));
+        return;
+    }
+    answerError(response, 404, "not found");
+}
+
+void DemoPortal::signIn(const httplib::Request& request, httplib::Response& response) {
+    // Every sign-in answer carries a fresh session cookie, as a real portal's would.
+    response.set_header("Set-Cookie",
+                        std::string(constants::SharedCookieName) + "=" + randomText(16) + "; Path=/; HttpOnly");
+    response.set_header("Cache-Control", "no-store");
+
+    const bool wellFormed = param(request, constants::SignInGrantKey) == constants::SignInPasswordKey &&
+                            param(request, constants::SignInClientKey) == constants::SignInClientValue &&
+                            param(request, constants::SignInVersionKey) == constants::SignInVersionValue;
+    if (!wellFormed) {
+        answerError(response, 401, "unsupported sign-in request");
+        return;
+    }
+    const std::string login = param(request, constants::SignInLoginKey);
+    const bool loginMatches = sameSecret(login, options_.user);
+    const bool passwordMatches = sameSecret(param(request, constants::SignInPasswordKey), options_.password);
+    if (!loginMatches || !passwordMatches) {
+        answerError(response, 401, "wrong login or password");
+        return;
+    }
+    std::string token = randomText(24);
+    {
+        std::lock_guard lock(tokensMutex_);
+        tokens_.insert(token);
+    }
+    json body = data_.user();
+    body[std::string(constants::LoginTokenJson)] = token;
+    body[std::string(constants::LoginValue1Json)] = login;
+    answerJson(response, 200, body);
+}
+
+bool DemoPortal::holdsIssuedToken(const httplib::Request& request) {
+    const std::string header = request.get_header_value("Authorization");
+    const auto space = header.find(' ');
+    if (space == std::string::npos ||
+        !sameTextIgnoringCase(std::string_view(header).substr(0, space), constants::AuthorizationScheme)) {
+        return false;
+    }
+    const auto start = header.find_first_not_of(' ', space);
+    if (start == std::string::npos) {
+        return false;
+    }
+    std::lock_guard lock(tokensMutex_);
+    return tokens_.contains(header.substr(start));
+}
+
+void DemoPortal::navigation(const httplib::Request& request, httplib::Response& response) {
+    if (!holdsIssuedToken(request)) {
+        response.set_header("WWW-Authenticate",
+                            std::string(constants::AuthorizationScheme) + " realm=\"" + std::string(ApiRealm) + "\"");
+        answerError(response, 401, "sign in first");
+        return;
+    }
+    answerJson(response, 200, data_.level(param(request, constants::NavigationCodeKey)));
+}
+
+void DemoPortal::page(const httplib::Request& request, httplib::Response& response, const std::string& path) {
+    const std::string expected =
+        httplib::make_basic_authentication_header(options_.pageUser, options_.pagePassword).second;
+    if (!sameSecret(request.get_header_value("Authorization"), expected)) {
+        response.status = 401;
+        response.set_header("WWW-Authenticate",
+                            "Basic realm=\"" + std::string(PagesRealm) + "\", charset=\"UTF-8\"");
+        response.set_content("This dashboard needs the page credential.\n", "text/plain; charset=utf-8");
+        return;
+    }
+    const json* entry = data_.page(path);
+    if (!entry) {
+        response.status = 404;
+        response.set_content("No dashboard at this address.\n", "text/plain; charset=utf-8");
+        return;
+    }
+    response.set_content(DashboardPage::render(*entry), "text/html; charset=utf-8");
+}
+
+} // namespace vantrel::demo
