@@ -1,10 +1,18 @@
 #include "core/CrashReporting.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DiagnosticLog.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UnhandledErrors.h"
+#include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 using namespace vantrel::core;
 using vantrel::foundation::Error;
@@ -90,4 +98,32 @@ TEST(CrashReportingTest, CrashReportHasTwentyFiveFieldsAndEmptyOnesForAnAbsentRe
     auto attachments = CrashReporting::GetErrorAttachments(report);
     ASSERT_EQ(attachments.size(), 1u);
     EXPECT_EQ(attachments[0].fileName, CrashReporting::AttachmentFileName);
+}
+
+// Last in this file: the wiring lasts for the process.
+TEST(CrashReportingTest, StartWiresTheClientAndTheUnhandledErrorEvent) {
+    vantrel::testing::TempHome home;
+    vantrel::reporting::ReportingClient::resetForTesting();
+    std::vector<std::string> logged;
+    auto previous =
+        vantrel::foundation::DiagnosticLog::setSink([&](std::string_view line) { logged.emplace_back(line); });
+
+    auto started = CrashReporting::StartAsync();
+    ASSERT_TRUE(started.isCompleted());
+    started.result();
+    EXPECT_TRUE(vantrel::reporting::ReportingClient::isStarted());
+
+    vantrel::foundation::UnhandledErrors::raise(std::make_exception_ptr(Error(std::string("escaped"))));
+    vantrel::foundation::RunLoop::drain();
+    vantrel::foundation::DiagnosticLog::setSink(previous);
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "Message: escaped"), logged.end());
+
+    auto folder = vantrel::reporting::ReportingClient::spoolDirectory();
+    ASSERT_TRUE(std::filesystem::exists(folder));
+    auto report = std::filesystem::directory_iterator(folder)->path();
+    std::ifstream in(report);
+    auto json = nlohmann::json::parse(in);
+    EXPECT_EQ(json["kind"], "crash");
+    EXPECT_EQ(json["attachments"][0]["fileName"], CrashReporting::AttachmentFileName);
+    vantrel::reporting::ReportingClient::resetForTesting();
 }

@@ -22,39 +22,72 @@ constexpr double changeTolerance = 1e-9;
 Solver::Solver() = default;
 Solver::~Solver() = default;
 
-Symbol Solver::acquire(const Variable& variable) {
-    auto found = variables_.find(variable.identity());
-    if (found == variables_.end()) {
-        Symbol symbol = tableau_.newSymbol(SymbolKind::external);
-        found = variables_.emplace(variable.identity(), VariableEntry{variable, symbol, 0}).first;
-        if (bySymbol_.size() <= symbol) {
-            bySymbol_.resize(symbol + 1, nullptr);
-            reported_.resize(symbol + 1, 0);
-        }
-        bySymbol_[symbol] = &found->second;
-        reported_[symbol] = 0;
+template <typename Entry>
+Entry* Solver::Entries<Entry>::find(const void* identity) {
+    std::uint32_t slot = index.find(identity);
+    return slot == IdentityIndex::none ? nullptr : &*slots[slot];
+}
+
+template <typename Entry>
+const Entry* Solver::Entries<Entry>::find(const void* identity) const {
+    std::uint32_t slot = index.find(identity);
+    return slot == IdentityIndex::none ? nullptr : &*slots[slot];
+}
+
+template <typename Entry>
+Entry& Solver::Entries<Entry>::insert(const void* identity, Entry entry) {
+    std::uint32_t slot;
+    if (!free.empty()) {
+        slot = free.back();
+        free.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
     }
-    ++found->second.uses;
-    return found->second.symbol;
+    slots[slot] = std::move(entry);
+    index.insert(identity, slot);
+    return *slots[slot];
+}
+
+template <typename Entry>
+void Solver::Entries<Entry>::erase(const void* identity) {
+    std::uint32_t slot = index.find(identity);
+    index.erase(identity);
+    slots[slot].reset();
+    free.push_back(slot);
+}
+
+Symbol Solver::acquire(const Variable& variable) {
+    VariableEntry* entry = variables_.find(variable.identity());
+    if (!entry) {
+        Symbol symbol = tableau_.newSymbol(SymbolKind::external);
+        entry = &variables_.insert(variable.identity(), VariableEntry{variable, symbol, 0, 0});
+        if (variableSlots_.size() <= symbol) {
+            variableSlots_.resize(symbol + 1 + variableSlots_.size() / 2, IdentityIndex::none);
+        }
+        variableSlots_[symbol] = variables_.index.find(variable.identity());
+    }
+    ++entry->uses;
+    return entry->symbol;
 }
 
 void Solver::releaseVariables(const Constraint& constraint) {
     for (const Expression::Term& term : constraint.expression().terms()) {
-        auto found = variables_.find(term.variable.identity());
-        if (--found->second.uses > 0) {
+        VariableEntry* entry = variables_.find(term.variable.identity());
+        if (--entry->uses > 0) {
             continue;
         }
-        Symbol symbol = found->second.symbol;
+        Symbol symbol = entry->symbol;
         if (tableau_.release(symbol)) {
-            bySymbol_[symbol] = nullptr;
+            variableSlots_[symbol] = IdentityIndex::none;
             tableau_.freeSymbol(symbol);
-            variables_.erase(found);
+            variables_.erase(term.variable.identity());
         }
     }
 }
 
 void Solver::addConstraint(const Constraint& constraint) {
-    if (constraints_.contains(constraint.identity())) {
+    if (constraints_.find(constraint.identity())) {
         return;
     }
     bool finite = std::isfinite(constraint.constant()) && std::isfinite(constraint.priority()) &&
@@ -70,9 +103,7 @@ void Solver::addConstraint(const Constraint& constraint) {
     for (const Expression::Term& term : constraint.expression().terms()) {
         acquire(term.variable);
     }
-    auto [entry, inserted] =
-        constraints_.emplace(constraint.identity(), ConstraintEntry{constraint, constraint.priority()});
-    insertOrBreak(entry->second);
+    insertOrBreak(constraints_.insert(constraint.identity(), ConstraintEntry{constraint, constraint.priority()}));
 }
 
 void Solver::addConstraints(std::span<const Constraint> constraints) {
@@ -88,7 +119,7 @@ bool Solver::insert(ConstraintEntry& entry, double priority) {
     double sign = constraint.relation() == Relation::lessOrEqual ? -1.0 : 1.0;
     terms_.clear();
     for (const Expression::Term& term : expression.terms()) {
-        terms_.emplace_back(variables_.at(term.variable.identity()).symbol, sign * term.coefficient);
+        terms_.emplace_back(variables_.find(term.variable.identity())->symbol, sign * term.coefficient);
     }
     bool required = priority >= Priority::required;
     double weight = weightOf(priority);
@@ -155,18 +186,18 @@ void Solver::retract(ConstraintEntry& entry) {
 }
 
 void Solver::removeConstraint(const Constraint& constraint) {
-    auto found = constraints_.find(constraint.identity());
-    if (found == constraints_.end()) {
+    ConstraintEntry* entry = constraints_.find(constraint.identity());
+    if (!entry) {
         return;
     }
-    retract(found->second);
+    retract(*entry);
     tableau_.optimize();
-    constraints_.erase(found);
+    constraints_.erase(constraint.identity());
     releaseVariables(constraint);
 }
 
 bool Solver::hasConstraint(const Constraint& constraint) const {
-    return constraints_.contains(constraint.identity());
+    return constraints_.find(constraint.identity()) != nullptr;
 }
 
 void Solver::setConstant(const Constraint& constraint, double constant) {
@@ -177,11 +208,11 @@ void Solver::setConstant(const Constraint& constraint, double constant) {
     }
     double previous = constraint.constant();
     constraint.setConstant(constant);
-    auto found = constraints_.find(constraint.identity());
-    if (found == constraints_.end() || previous == constant) {
+    ConstraintEntry* found = constraints_.find(constraint.identity());
+    if (!found || previous == constant) {
         return;
     }
-    ConstraintEntry& entry = found->second;
+    ConstraintEntry& entry = *found;
     // The row was built from sign·(lhs - rhs), whose constant moves by delta.
     // Replacing the marker m by m + delta (a dummy: row + m = 0) or by
     // m - delta (slack or plus error: row - m = 0) turns the old equation
@@ -236,20 +267,21 @@ bool Solver::suggestValue(const Variable& variable, double value) {
 }
 
 double Solver::value(const Variable& variable) const {
-    auto found = variables_.find(variable.identity());
-    return found == variables_.end() ? 0 : tableau_.value(found->second.symbol);
+    const VariableEntry* entry = variables_.find(variable.identity());
+    return entry ? tableau_.value(entry->symbol) : 0;
 }
 
 std::vector<Variable> Solver::takeChangedVariables() {
     std::vector<Variable> changed;
     for (Symbol symbol : tableau_.touched()) {
-        if (symbol >= bySymbol_.size() || bySymbol_[symbol] == nullptr) {
+        if (symbol >= variableSlots_.size() || variableSlots_[symbol] == IdentityIndex::none) {
             continue;
         }
+        VariableEntry& entry = *variables_.slots[variableSlots_[symbol]];
         double now = tableau_.value(symbol);
-        if (std::fabs(now - reported_[symbol]) > changeTolerance) {
-            reported_[symbol] = now;
-            changed.push_back(bySymbol_[symbol]->variable);
+        if (std::fabs(now - entry.reported) > changeTolerance) {
+            entry.reported = now;
+            changed.push_back(entry.variable);
         }
     }
     tableau_.clearTouched();

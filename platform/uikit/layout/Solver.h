@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/uikit/layout/Constraint.h"
+#include "platform/uikit/layout/IdentityIndex.h"
 #include "platform/uikit/layout/Symbol.h"
 #include "platform/uikit/layout/Tableau.h"
 #include "platform/uikit/layout/Variable.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -66,13 +69,26 @@ private:
     struct VariableEntry {
         Variable variable;
         Symbol symbol;
-        std::size_t uses;
+        std::uint32_t uses;
+        double reported;        // the value takeChangedVariables last gave out
     };
     struct ConstraintEntry {
         Constraint constraint;
         double priority;        // the one in force: Priority::broken once broken
         Symbol marker = noSymbol;
         Symbol other = noSymbol;
+    };
+
+    template <typename Entry>
+    struct Entries {
+        IdentityIndex index;
+        std::vector<std::optional<Entry>> slots;
+        std::vector<std::uint32_t> free;
+
+        Entry* find(const void* identity);
+        const Entry* find(const void* identity) const;
+        Entry& insert(const void* identity, Entry entry);
+        void erase(const void* identity);
     };
 
     Symbol acquire(const Variable& variable);
@@ -84,10 +100,9 @@ private:
     void diagnose(const std::string& line);
 
     Tableau tableau_;
-    std::unordered_map<const void*, VariableEntry> variables_;
-    std::vector<VariableEntry*> bySymbol_;
-    std::vector<double> reported_;
-    std::unordered_map<const void*, ConstraintEntry> constraints_;
+    Entries<VariableEntry> variables_;
+    std::vector<std::uint32_t> variableSlots_;   // by symbol, for external symbols
+    Entries<ConstraintEntry> constraints_;
     std::unordered_map<const void*, Constraint> edits_;
     std::vector<Row::Term> terms_;
     DiagnosticSink sink_;
