@@ -19,8 +19,8 @@ public:
     std::shared_ptr<ChildRecord> Entry;
     std::int32_t Count = 0;
 
-    // The record's title, read at every call.
-    Text Title() const { return Entry->Title; }
+    // The record's title, read at every call; none once the row is cleaned up.
+    Text Title() const { return Entry ? Entry->Title : std::nullopt; }
 
     void Cleanup() override;
 };
@@ -32,10 +32,10 @@ public:
 
     std::shared_ptr<EntryRecord> Entry;
 
-    // Read from the record at every call.
-    Text Title() const { return Entry->Title; }
-    std::int32_t Kind() const { return Entry->Kind; }
-    std::int32_t Count() const { return Entry->Count; }
+    // Read from the record at every call; none and 0 once the row is cleaned up.
+    Text Title() const { return Entry ? Entry->Title : std::nullopt; }
+    std::int32_t Kind() const { return Entry ? Entry->Kind : 0; }
+    std::int32_t Count() const { return Entry ? Entry->Count : 0; }
 
     void Cleanup() override;
 };

@@ -115,6 +115,7 @@ TEST(MenuSortTest, RowCleanupDropsTheRecordAndItsExtra) {
     row.Changed = [](ViewModelBase&) {};
     row.Cleanup();
     EXPECT_FALSE(row.Entry);
+    EXPECT_FALSE(row.Title().has_value());  // a cleaned-up row is read safely
     EXPECT_TRUE(entry->ExtraA.is_null());
     EXPECT_FALSE(row.Changed);
 }
