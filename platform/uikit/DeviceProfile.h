@@ -22,6 +22,7 @@ struct DeviceProfile {
     CGSize screenSize;  // points, portrait
     CGFloat scale = 1;  // pixels per point
     UIUserInterfaceIdiom idiom = UIUserInterfaceIdiom::Phone;
+    CGFloat statusBarHeight = 20;  // points; taller beside a notch
 
     CGSize nativeSize() const { return {screenSize.width * scale, screenSize.height * scale}; }
 

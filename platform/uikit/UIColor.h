@@ -2,7 +2,11 @@
 
 #include "platform/uikit/CGGeometry.h"
 
+#include <memory>
+
 namespace vantrel::uikit {
+
+class UIImage;
 
 // A colour as red, green, blue and alpha in 0...1. A value: every read of a
 // colour property hands out a copy, and two colours made from the same
@@ -22,12 +26,22 @@ public:
     static UIColor redColor() { return colorWithRed(1, 0, 0, 1); }
     static UIColor clearColor() { return colorWithWhite(0, 0); }
 
+    // Fills by tiling the picture instead of with one colour (the components
+    // are then opaque black and unused). Two pattern colours are equal when
+    // their images are (UIImage::isEqual).
+    static UIColor colorWithPatternImage(std::shared_ptr<const UIImage> image) {
+        UIColor color(0, 0, 0, 1);
+        color.patternImage_ = std::move(image);
+        return color;
+    }
+    const std::shared_ptr<const UIImage>& patternImage() const { return patternImage_; }
+
     CGFloat red() const { return red_; }
     CGFloat green() const { return green_; }
     CGFloat blue() const { return blue_; }
     CGFloat alpha() const { return alpha_; }
 
-    friend bool operator==(const UIColor&, const UIColor&) = default;
+    friend bool operator==(const UIColor& a, const UIColor& b);
 
 private:
     UIColor(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha)
@@ -37,6 +51,7 @@ private:
     CGFloat green_;
     CGFloat blue_;
     CGFloat alpha_;
+    std::shared_ptr<const UIImage> patternImage_;
 };
 
 } // namespace vantrel::uikit

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Timer.h"
+#include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -87,6 +88,9 @@ void UIView::removeFromSuperview() {
 void UIView::detachFromSuperview() {
     if (!superview_) {
         return;
+    }
+    if (UIWindow* window = this->window()) {
+        window->viewWillLeave(*this);
     }
     auto& siblings = superview_->subviews_;
     auto found = std::find_if(siblings.begin(), siblings.end(),
@@ -201,6 +205,62 @@ bool UIView::pointInside(CGPoint point) const {
     return bounds().contains(point);
 }
 
+void UIView::addGestureRecognizer(std::shared_ptr<UIGestureRecognizer> recognizer) {
+    if (!recognizer) {
+        foundation::raiseError("UIView", "cannot add a null gesture recognizer");
+    }
+    if (UIView* former = recognizer->view(); former && former != this) {
+        former->removeGestureRecognizer(*recognizer);
+    }
+    if (recognizer->view() == this) {
+        return;
+    }
+    recognizer->view_ = weak_from_this();
+    gestureRecognizers_.push_back(std::move(recognizer));
+}
+
+void UIView::removeGestureRecognizer(const UIGestureRecognizer& recognizer) {
+    auto found = std::find_if(gestureRecognizers_.begin(), gestureRecognizers_.end(),
+                              [&](const auto& attached) { return attached.get() == &recognizer; });
+    if (found != gestureRecognizers_.end()) {
+        (*found)->view_.reset();
+        gestureRecognizers_.erase(found);
+    }
+}
+
+void UIView::touchesBegan(CGPoint point) {
+    if (superview_) {
+        superview_->touchesBegan(convertPointToView(point, superview_));
+    }
+}
+
+void UIView::touchesMoved(CGPoint point) {
+    if (superview_) {
+        superview_->touchesMoved(convertPointToView(point, superview_));
+    }
+}
+
+bool UIView::touchesEnded(CGPoint point) {
+    if (onTap_) {
+        if (!pointInside(point)) {
+            return false;
+        }
+        // The action may take the view out of the tree; it stays alive until
+        // the action returns.
+        auto keep = weak_from_this().lock();
+        auto action = onTap_;
+        action();
+        return true;
+    }
+    return superview_ && superview_->touchesEnded(convertPointToView(point, superview_));
+}
+
+void UIView::touchesCancelled() {
+    if (superview_) {
+        superview_->touchesCancelled();
+    }
+}
+
 // --- Layout
 
 void UIView::setNeedsLayout() {
@@ -237,7 +297,7 @@ void UIView::layoutSubtree() {
         needsLayout_ = false;
         layoutSubviews();
         if (viewController_) {
-            viewController_->viewDidLayoutSubviews();
+            viewController_->sendViewDidLayoutSubviews();
         }
     }
     subtreeNeedsLayout_ = false;
@@ -249,6 +309,45 @@ void UIView::layoutSubtree() {
 }
 
 void UIView::layoutSubviews() {}
+
+// --- First responder
+
+bool UIView::becomeFirstResponder() {
+    UIWindow* window = this->window();
+    if (!window || !canBecomeFirstResponder()) {
+        return false;
+    }
+    window->setFirstResponder(this);
+    return isFirstResponder();
+}
+
+bool UIView::resignFirstResponder() {
+    if (isFirstResponder()) {
+        window()->setFirstResponder(nullptr);
+    }
+    return true;
+}
+
+bool UIView::isFirstResponder() const {
+    UIWindow* window = this->window();
+    return window && window->firstResponder() == this;
+}
+
+// --- Drawing and intrinsic size
+
+void UIView::drawRect(cairo_t*, CGRect) {}
+
+CGSize UIView::intrinsicContentSize() const {
+    return {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
+}
+
+void UIView::invalidateIntrinsicContentSize() {
+    // The size is solved with the superview's constraints.
+    setNeedsLayout();
+    if (superview_) {
+        superview_->setNeedsLayout();
+    }
+}
 
 // --- Animation
 

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "platform/foundation/NSObject.h"
+#include "platform/uikit/CALayer.h"
 #include "platform/uikit/CGGeometry.h"
 #include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIViewContentMode.h"
+
+#include <cairo.h>
 
 #include <functional>
 #include <memory>
@@ -11,6 +15,7 @@
 
 namespace vantrel::uikit {
 
+class UIGestureRecognizer;
 class UIViewController;
 class UIWindow;
 
@@ -61,6 +66,13 @@ public:
     // The view's own tint, else the nearest ancestor's, else the system tint.
     UIColor tintColor() const;
     void setTintColor(std::optional<UIColor> color) { tintColor_ = std::move(color); }
+    // Scale-to-fill until set.
+    UIViewContentMode contentMode() const { return contentMode_; }
+    void setContentMode(UIViewContentMode mode) { contentMode_ = mode; }
+    CALayer& layer() { return layer_; }
+    const CALayer& layer() const { return layer_; }
+    bool clipsToBounds() const { return layer_.masksToBounds(); }
+    void setClipsToBounds(bool clips) { layer_.setMasksToBounds(clips); }
 
     // --- Touches.
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
@@ -69,10 +81,41 @@ public:
     // (in this view's coordinates); none when this view cannot take it.
     virtual UIView* hitTest(CGPoint point);
     virtual bool pointInside(CGPoint point) const;
-    // The action a tap on this view, or on a subview without one, performs.
-    // A stand-in for tap recognisers until gesture recognisers exist.
+    // The action a tap on this view, or on a subview without one, performs
+    // (see touchesEnded).
     const std::function<void()>& onTap() const { return onTap_; }
     void setOnTap(std::function<void()> action) { onTap_ = std::move(action); }
+
+    // Gesture recognisers watch the touches that begin on this view or inside
+    // it (see TouchSequence); the view owns them.
+    void addGestureRecognizer(std::shared_ptr<UIGestureRecognizer> recognizer);
+    void removeGestureRecognizer(const UIGestureRecognizer& recognizer);
+    const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const {
+        return gestureRecognizers_;
+    }
+
+    // A touch that began on this view (the view hit there) arrives here step
+    // by step, at points in this view's coordinates, unless a gesture
+    // recogniser takes it, which cancels it here. By default a view passes
+    // each step on to its superview, except that a view with a tap action
+    // performs it when a touch ends inside it. A view that handles touches
+    // itself (a control) overrides all four, and returns from touchesEnded
+    // whether the touch performed something.
+    virtual void touchesBegan(CGPoint point);
+    virtual void touchesMoved(CGPoint point);
+    virtual bool touchesEnded(CGPoint point);
+    virtual void touchesCancelled();
+
+    // --- First responder: the one view of a window that typing goes to (see
+    // UIWindow). Only a view that takes input can become it.
+    virtual bool canBecomeFirstResponder() const { return false; }
+    // Whether the view is its window's first responder after the call: false
+    // for a view that cannot become one or is outside a window.
+    bool becomeFirstResponder();
+    // Gives the status up if the view holds it; a view that leaves its window
+    // gives it up too.
+    bool resignFirstResponder();
+    bool isFirstResponder() const;
 
     // --- Layout. A view that needs layout is laid out by the next layout pass:
     // soon after on the main loop when it is in a window, or at once by
@@ -88,6 +131,19 @@ public:
                                     std::function<void(bool finished)> completion = {});
     // Completions still run later from the loop, but without waiting.
     static void setAnimationsCompleteImmediatelyForTesting(bool immediately);
+
+    // --- Drawing. The renderer paints the background, then calls this with
+    // the context in the view's own coordinates, then draws the subviews on
+    // top. Views with content of their own (text, images) override it.
+    virtual void drawRect(cairo_t* context, CGRect bounds);
+
+    // --- Intrinsic size: the size the view's content asks for, which the
+    // constraint engine gives it at a lower priority. A component of
+    // UIViewNoIntrinsicMetric asks for nothing in that direction.
+    static constexpr CGFloat UIViewNoIntrinsicMetric = -1;
+    virtual CGSize intrinsicContentSize() const;
+    // Called by a view whose content changed its intrinsic size.
+    void invalidateIntrinsicContentSize();
 
 private:
     friend class UIViewController;
@@ -109,8 +165,11 @@ private:
     CGFloat alpha_ = 1;
     std::optional<UIColor> backgroundColor_;
     std::optional<UIColor> tintColor_;
+    UIViewContentMode contentMode_ = UIViewContentMode::ScaleToFill;
+    CALayer layer_;
     bool userInteractionEnabled_ = true;
     std::function<void()> onTap_;
+    std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers_;
 
     // A new view has never been laid out.
     bool needsLayout_ = true;

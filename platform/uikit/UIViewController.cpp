@@ -2,6 +2,9 @@
 
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/Error.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -13,6 +16,19 @@ namespace {
 
 std::string describe(const UIViewController& controller) {
     return controller.title().empty() ? "an untitled controller" : "\"" + controller.title() + "\"";
+}
+
+// A message through the registry when the controller's native class answers
+// it, else the direct call.
+template <class Direct>
+void notify(UIViewController& controller, std::string_view selector, const std::vector<runtime::Value>& arguments,
+            Direct direct) {
+    runtime::NativeObject* native = runtime::NativeObject::of(controller);
+    if (native && native->nativeClass().respondsToSelector(selector)) {
+        runtime::ClassRegistry::shared().send(*native, selector, arguments);
+    } else {
+        direct();
+    }
 }
 
 } // namespace
@@ -37,7 +53,7 @@ const std::shared_ptr<UIView>& UIViewController::view() {
         if (!view_) {
             foundation::raiseError("UIViewController", "loadView did not set a view");
         }
-        viewDidLoad();
+        sendViewDidLoad();
     }
     return view_;
 }
@@ -54,6 +70,58 @@ void UIViewController::setView(std::shared_ptr<UIView> view) {
 
 void UIViewController::loadView() {
     setView(std::make_shared<UIView>(UIScreen::mainScreen().bounds()));
+}
+
+// --- Notices
+
+void UIViewController::sendViewDidLoad() {
+    notify(*this, "viewDidLoad", {}, [this] { viewDidLoad(); });
+}
+
+void UIViewController::sendViewWillAppear(bool animated) {
+    notify(*this, "viewWillAppear:", {animated}, [&] { viewWillAppear(animated); });
+}
+
+void UIViewController::sendViewDidLayoutSubviews() {
+    notify(*this, "viewDidLayoutSubviews", {}, [this] { viewDidLayoutSubviews(); });
+}
+
+void UIViewController::sendDidReceiveMemoryWarning() {
+    notify(*this, "didReceiveMemoryWarning", {}, [this] { didReceiveMemoryWarning(); });
+}
+
+void UIViewController::sendWillRotateToInterfaceOrientation(UIInterfaceOrientation orientation, double duration) {
+    notify(*this, "willRotateToInterfaceOrientation:duration:", {static_cast<int>(orientation), duration},
+           [&] { willRotateToInterfaceOrientation(orientation, duration); });
+}
+
+void UIViewController::sendDidRotateFromInterfaceOrientation(UIInterfaceOrientation fromOrientation) {
+    notify(*this, "didRotateFromInterfaceOrientation:", {static_cast<int>(fromOrientation)},
+           [&] { didRotateFromInterfaceOrientation(fromOrientation); });
+}
+
+// --- Title and navigation
+
+void UIViewController::setTitle(std::string title) {
+    title_ = std::move(title);
+    navigationItem()->setTitle(title_);
+}
+
+const std::shared_ptr<UINavigationItem>& UIViewController::navigationItem() {
+    if (!navigationItem_) {
+        navigationItem_ = std::make_shared<UINavigationItem>();
+        navigationItem_->setTitle(title_);
+    }
+    return navigationItem_;
+}
+
+UINavigationController* UIViewController::navigationController() const {
+    for (UIViewController* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
+        if (auto* navigation = dynamic_cast<UINavigationController*>(ancestor)) {
+            return navigation;
+        }
+    }
+    return nullptr;
 }
 
 // --- Containment
@@ -123,7 +191,7 @@ void UIViewController::presentViewController(std::shared_ptr<UIViewController> c
     CGRect shown = window->bounds();
     // It rises from below the window.
     view->setFrame(animated ? shown.offsetBy(0, shown.height()) : shown);
-    controller->viewWillAppear(animated);
+    controller->sendViewWillAppear(animated);
     window->addSubview(view);
     UIView::animateWithDuration(
         animated ? kTransitionDuration : 0,

@@ -10,6 +10,9 @@
 
 namespace vantrel::uikit {
 
+class UINavigationController;
+class UINavigationItem;
+
 // The orientation of the interface; its landscape values are the device's
 // swapped, since turning the device left turns the interface right.
 enum class UIInterfaceOrientation : int {
@@ -57,8 +60,28 @@ public:
     virtual void willRotateToInterfaceOrientation(UIInterfaceOrientation /*orientation*/, double /*duration*/) {}
     virtual void didRotateFromInterfaceOrientation(UIInterfaceOrientation /*fromOrientation*/) {}
 
+    // --- The platform's notices of the life cycle, sent through these and
+    // never by calling the virtuals above. A controller paired with a native
+    // object (an app class registered in the class registry) receives each as
+    // a message through the registry, so its class's own operation answers it
+    // behind the selector boundary; any other controller has the virtual
+    // called directly.
+    void sendViewDidLoad();
+    void sendViewWillAppear(bool animated);
+    void sendViewDidLayoutSubviews();
+    void sendDidReceiveMemoryWarning();
+    void sendWillRotateToInterfaceOrientation(UIInterfaceOrientation orientation, double duration);
+    void sendDidRotateFromInterfaceOrientation(UIInterfaceOrientation fromOrientation);
+
     const std::string& title() const { return title_; }
-    void setTitle(std::string title) { title_ = std::move(title); }
+    // Also the title of the navigation item.
+    void setTitle(std::string title);
+
+    // What a navigation bar shows for this controller; made on first use.
+    const std::shared_ptr<UINavigationItem>& navigationItem();
+    // The nearest navigation controller up the parent chain: set for a root
+    // or pushed controller before its view loads.
+    UINavigationController* navigationController() const;
 
     // --- Containment. Adding takes the child from its former parent (which it
     // leaves with didMoveToParentViewController(nullptr)) and then tells it
@@ -95,6 +118,7 @@ private:
 
     std::shared_ptr<UIView> view_;
     std::string title_;
+    std::shared_ptr<UINavigationItem> navigationItem_;
     UIViewController* parent_ = nullptr;
     std::vector<std::shared_ptr<UIViewController>> children_;
     std::shared_ptr<UIViewController> presented_;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/uikit/UISwipeGestureRecognizer.h"
 #include "platform/uikit/UIView.h"
 
 #include <memory>
+#include <string_view>
 
 namespace vantrel::uikit {
 
+class TouchSequence;
 class UIViewController;
 
 // The top of a view tree shown on the screen. Made with std::make_shared and
@@ -26,10 +29,40 @@ public:
     void makeKeyAndVisible();
     bool isKeyWindow() const;
 
-    // Delivers a tap at a point in window coordinates to the view hit there:
-    // the first view from it up to the window with a tap action performs it.
-    // Returns whether one did.
+    // --- Touches, one finger, at points in window coordinates: how the
+    // display and tests drive the screens, as a user would. Each touch goes
+    // to the view hit where it began and to the gesture recognisers above it
+    // (see TouchSequence); a new touch ends the one in progress unheard.
+    void touchBegan(CGPoint point);
+    void touchMoved(CGPoint point);
+    // Whether the touch performed something: a recogniser's actions or a
+    // view's handling (a tap action, a control's event).
+    bool touchEnded(CGPoint point);
+
+    // A touch that begins and ends at the point.
     bool tapAt(CGPoint point);
+    // A touch from the point the distance in the direction, in a few moves.
+    static constexpr CGFloat kSwipeDistance = 120;
+    bool swipeFrom(CGPoint start, UISwipeGestureRecognizerDirection direction, CGFloat distance = kSwipeDistance);
+
+    // The area of the status bar across the top of the window, as high as the
+    // device profile's status bar: a view above the content, made on first
+    // use, that takes no touches.
+    const std::shared_ptr<UIView>& statusBarView();
+
+    // --- Typing. The first responder is the view that typing goes to; none
+    // at first (see UIView::becomeFirstResponder). The keyboard shows while
+    // the first responder takes key input (UIKeyInput): each time such a view
+    // becomes it, also when the focus moves from one field to another,
+    // UIKeyboardWillShowNotification is posted; when such a view gives it up
+    // and none takes its place, UIKeyboardWillHideNotification.
+    UIView* firstResponder() const { return firstResponder_.lock().get(); }
+    // Types the text into the first responder as a user would; each line
+    // break presses the return key, and what follows it goes to the first
+    // responder of that moment. False when none took (all of) it.
+    bool typeText(std::string_view text);
+    bool pressReturn() { return typeText("\n"); }
+    bool pressBackspace();
 
     void layoutSubviews() override;
 
@@ -38,9 +71,17 @@ private:
 
     // Lays the window out from the main loop soon, once however often asked.
     void scheduleLayoutPass();
+    // Called by a view that becomes or resigns the first responder (none).
+    void setFirstResponder(UIView* view);
+    // Called by a view about to leave the window: it, or a view inside it,
+    // may be the first responder, which then resigns.
+    void viewWillLeave(const UIView& view);
 
     std::shared_ptr<UIViewController> rootViewController_;
     bool layoutPassScheduled_ = false;
+    std::unique_ptr<TouchSequence> touch_;
+    std::shared_ptr<UIView> statusBarView_;
+    std::weak_ptr<UIView> firstResponder_;
 };
 
 } // namespace vantrel::uikit

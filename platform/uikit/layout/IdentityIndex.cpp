@@ -25,7 +25,7 @@ std::uint32_t IdentityIndex::find(const void* key) const {
 }
 
 void IdentityIndex::insert(const void* key, std::uint32_t value) {
-    if (2 * (count_ + 1) > slots_.size()) {
+    if (10 * (count_ + 1) > 7 * slots_.size()) {
         grow();
     }
     std::size_t i = home(key);

@@ -10,8 +10,12 @@ namespace {
 // history of nodes; its combination is then written out as plain dummies.
 constexpr std::uint32_t flattenAfter = 32;
 constexpr double negligible = 1e-12;
+constexpr MarkerGraph::Node noNode = ~MarkerGraph::Node{0};
 
 } // namespace
+
+MarkerGraph::MarkerGraph() = default;
+MarkerGraph::~MarkerGraph() = default;
 
 MarkerSum MarkerGraph::sum(std::span<const MarkerSum> parts, Symbol own) {
     Terms children;
@@ -35,12 +39,9 @@ MarkerSum MarkerGraph::sum(std::span<const MarkerSum> parts, Symbol own) {
         if (children.size() == 1) {
             return MarkerSum(this, children[0].id, children[0].coefficient);
         }
+        return MarkerSum(this, makeNode({}, children, 0), 1.0);
     }
-    Terms owned;
-    if (own != noSymbol) {
-        owned.push_back({own, 1.0});
-    }
-    return MarkerSum(this, makeNode(std::move(owned), std::move(children), 0), 1.0);
+    return MarkerSum(this, makeNode({{own, 1.0}}, children, 0), 1.0);
 }
 
 MarkerSum MarkerGraph::add(const MarkerSum& base, double factor, const MarkerSum& other) {
@@ -54,77 +55,86 @@ MarkerSum MarkerGraph::add(const MarkerSum& base, double factor, const MarkerSum
         double coefficient = base.coefficient() + factor * other.coefficient();
         return MarkerSum(this, base.node(), std::fabs(coefficient) < negligible ? 0 : coefficient);
     }
-    std::uint32_t updates = nodes_[base.node()].updates + 1;
-    MarkerSum combined(this,
-                       makeNode({}, {{base.node(), base.coefficient()}, {other.node(), factor * other.coefficient()}},
-                                updates),
-                       1.0);
+    std::uint32_t updates = at(base.node()).updates + 1;
+    MarkerSum combined(
+        this, makeNode({}, {{base.node(), base.coefficient()}, {other.node(), factor * other.coefficient()}}, updates),
+        1.0);
     return updates >= flattenAfter ? flatten(combined.node()) : combined;
 }
 
-MarkerGraph::Node MarkerGraph::allocate() {
+MarkerGraph::Node MarkerGraph::makeNode(const Terms& own, const Terms& children, std::uint32_t updates) {
+    Node id;
     if (!free_.empty()) {
-        Node node = free_.back();
+        id = free_.back();
         free_.pop_back();
-        return node;
+    } else {
+        if ((size_ >> blockBits) == blocks_.size()) {
+            blocks_.push_back(std::make_unique<NodeData[]>(std::size_t{1} << blockBits));
+        }
+        id = size_++;
     }
-    nodes_.emplace_back();
-    return static_cast<Node>(nodes_.size() - 1);
-}
-
-MarkerGraph::Node MarkerGraph::makeNode(Terms own, Terms children, std::uint32_t updates) {
-    Node id = allocate();
-    NodeData& data = nodes_[id];
+    NodeData& data = at(id);
     data.order = nextOrder_++;
     data.references = 0;
     data.updates = updates;
-    data.own = std::move(own);
-    data.children = std::move(children);
-    for (const Term& child : data.children) {
-        ++nodes_[child.id].references;
-        nodes_[child.id].parents.push_back({id, data.generation});
+    data.ownCount = own.size();
+    data.terms = own;
+    for (const Term& child : children) {
+        data.terms.push_back(child);
+        NodeData& childData = at(child.id);
+        ++childData.references;
+        childData.parents.push_back({id, data.generation});
     }
-    for (const Term& term : data.own) {
-        if (origins_.size() <= term.id) {
-            origins_.resize(term.id + 1 + origins_.size() / 2);
-        }
-        origins_[term.id].push_back({id, data.generation});
+    for (const Term& term : own) {
+        addOrigin(term.id, {id, data.generation});
     }
     return id;
 }
 
+void MarkerGraph::addOrigin(Symbol dummy, Link link) {
+    if (origins_.size() <= dummy) {
+        origins_.resize(dummy + 1 + origins_.size() / 2, Link{noNode, 0});
+    }
+    Link& first = origins_[dummy];
+    if (first.node == noNode || !isLive(first)) {
+        first = link;
+    } else {
+        moreOrigins_[dummy].push_back(link);
+    }
+}
+
 void MarkerGraph::release(Node node) {
-    if (--nodes_[node].references > 0) {
+    if (--at(node).references > 0) {
         return;
     }
     dying_.assign(1, node);
     while (!dying_.empty()) {
         Node current = dying_.back();
         dying_.pop_back();
-        NodeData& data = nodes_[current];
-        for (const Term& child : data.children) {
-            if (--nodes_[child.id].references == 0) {
+        NodeData& data = at(current);
+        for (const Term& child : data.children()) {
+            if (--at(child.id).references == 0) {
                 dying_.push_back(child.id);
             }
         }
-        data.own.clear();
-        data.children.clear();
+        data.terms.clear();
         data.parents.clear();
         data.holders.clear();
+        data.ownCount = 0;
         ++data.generation;
         free_.push_back(current);
     }
 }
 
 bool MarkerGraph::isLive(const Link& link) const {
-    const NodeData& data = nodes_[link.node];
+    const NodeData& data = at(link.node);
     return data.generation == link.generation && data.references > 0;
 }
 
 void MarkerGraph::prepareScratch() {
-    if (visited_.size() < nodes_.size()) {
-        visited_.resize(nodes_.size(), 0);
-        weight_.resize(nodes_.size(), 0);
+    if (visited_.size() < size_) {
+        visited_.resize(size_, 0);
+        weight_.resize(size_, 0);
     }
     if (++visit_ == 0) {
         std::fill(visited_.begin(), visited_.end(), 0);
@@ -140,19 +150,27 @@ const std::vector<std::pair<MarkerGraph::Node, double>>& MarkerGraph::occurrence
     prepareScratch();
     stack_.clear();
     reached_.clear();
-    SmallVector<Link, 1>& origins = origins_[dummy];
-    origins.eraseIf([&](const Link& link) { return !isLive(link); });
-    for (const Link& link : origins) {
-        if (visited_[link.node] != visit_) {
+    auto start = [&](const Link& link) {
+        if (link.node != noNode && isLive(link) && visited_[link.node] != visit_) {
             visited_[link.node] = visit_;
             stack_.push_back(link.node);
+        }
+    };
+    start(origins_[dummy]);
+    if (auto more = moreOrigins_.find(dummy); more != moreOrigins_.end()) {
+        std::erase_if(more->second, [&](const Link& link) { return !isLive(link); });
+        for (const Link& link : more->second) {
+            start(link);
+        }
+        if (more->second.empty()) {
+            moreOrigins_.erase(more);
         }
     }
     while (!stack_.empty()) {
         Node node = stack_.back();
         stack_.pop_back();
         reached_.push_back(node);
-        SmallVector<Link, 2>& parents = nodes_[node].parents;
+        SmallVector<Link, 1>& parents = at(node).parents;
         parents.eraseIf([&](const Link& link) { return !isLive(link); });
         for (const Link& parent : parents) {
             if (visited_[parent.node] != visit_) {
@@ -162,17 +180,16 @@ const std::vector<std::pair<MarkerGraph::Node, double>>& MarkerGraph::occurrence
         }
     }
     // Oldest first, so a node's children are done before it.
-    std::sort(reached_.begin(), reached_.end(),
-              [&](Node a, Node b) { return nodes_[a].order < nodes_[b].order; });
+    std::sort(reached_.begin(), reached_.end(), [&](Node a, Node b) { return at(a).order < at(b).order; });
     for (Node node : reached_) {
-        const NodeData& data = nodes_[node];
+        const NodeData& data = at(node);
         double coefficient = 0;
-        for (const Term& term : data.own) {
+        for (const Term& term : data.own()) {
             if (term.id == dummy) {
                 coefficient += term.coefficient;
             }
         }
-        for (const Term& child : data.children) {
+        for (const Term& child : data.children()) {
             if (visited_[child.id] == visit_) {
                 coefficient += child.coefficient * weight_[child.id];
             }
@@ -195,7 +212,7 @@ MarkerSum MarkerGraph::flatten(Node root) {
         stack_.pop_back();
         reached_.push_back(node);
         weight_[node] = 0;
-        for (const Term& child : nodes_[node].children) {
+        for (const Term& child : at(node).children()) {
             if (visited_[child.id] != visit_) {
                 visited_[child.id] = visit_;
                 stack_.push_back(child.id);
@@ -203,8 +220,7 @@ MarkerSum MarkerGraph::flatten(Node root) {
         }
     }
     // Newest first, so every parent has handed its weight down before a child is read.
-    std::sort(reached_.begin(), reached_.end(),
-              [&](Node a, Node b) { return nodes_[a].order > nodes_[b].order; });
+    std::sort(reached_.begin(), reached_.end(), [&](Node a, Node b) { return at(a).order > at(b).order; });
     weight_[root] = 1;
     std::vector<std::pair<Symbol, double>> terms;
     for (Node node : reached_) {
@@ -212,10 +228,11 @@ MarkerSum MarkerGraph::flatten(Node root) {
         if (weight == 0) {
             continue;
         }
-        for (const Term& term : nodes_[node].own) {
+        const NodeData& data = at(node);
+        for (const Term& term : data.own()) {
             terms.emplace_back(term.id, weight * term.coefficient);
         }
-        for (const Term& child : nodes_[node].children) {
+        for (const Term& child : data.children()) {
             weight_[child.id] += weight * child.coefficient;
         }
     }
@@ -232,13 +249,14 @@ MarkerSum MarkerGraph::flatten(Node root) {
     if (merged.empty()) {
         return {};
     }
-    return MarkerSum(this, makeNode(std::move(merged), {}, 0), 1.0);
+    return MarkerSum(this, makeNode(merged, {}, 0), 1.0);
 }
 
 void MarkerGraph::forget(Symbol dummy) {
     if (dummy < origins_.size()) {
-        origins_[dummy].clear();
+        origins_[dummy] = Link{noNode, 0};
     }
+    moreOrigins_.erase(dummy);
 }
 
 } // namespace vantrel::uikit::layout

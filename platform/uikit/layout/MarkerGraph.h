@@ -5,7 +5,9 @@
 #include "platform/uikit/layout/Symbol.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,6 +33,9 @@ public:
     using Node = std::uint32_t;
     using Holders = SmallVector<Symbol, 1>;
 
+    MarkerGraph();
+    ~MarkerGraph();
+
     // Σ parts + 1·own (own may be noSymbol).
     MarkerSum sum(std::span<const MarkerSum> parts, Symbol own);
     // base + factor·other.
@@ -42,12 +47,10 @@ public:
 
     // Rows that registered as holding a node; stale entries are for the caller
     // to skip and may be compacted by it.
-    Holders& holders(Node node) { return nodes_[node].holders; }
+    Holders& holders(Node node) { return at(node).holders; }
 
     // The dummy's symbol is about to be reused.
     void forget(Symbol dummy);
-
-    std::size_t liveNodes() const { return nodes_.size() - free_.size(); }
 
 private:
     friend class MarkerSum;
@@ -56,37 +59,49 @@ private:
         Node node;
         std::uint32_t generation;
     };
-    // coefficient × (a dummy, for own terms; a node, for children)
+    // coefficient × (a dummy for the own terms, a node for the children)
     struct Term {
         std::uint32_t id;
         double coefficient;
     };
-    using Terms = SmallVector<Term, 2>;
+    using Terms = SmallVector<Term, 3>;
 
     struct NodeData {
         std::uint64_t order = 0;        // creation order: children are always older
         std::uint32_t references = 0;   // MarkerSums and parent nodes holding it
         std::uint32_t generation = 0;   // bumped when the slot is freed
         std::uint32_t updates = 0;      // substitutions since the combination was last flattened
-        Terms own;
-        Terms children;
-        SmallVector<Link, 2> parents;
+        std::uint32_t ownCount = 0;     // terms[0, ownCount) are dummies, the rest children
+        Terms terms;
+        SmallVector<Link, 1> parents;
         Holders holders;
+
+        std::span<const Term> own() const { return {terms.begin(), terms.begin() + ownCount}; }
+        std::span<const Term> children() const { return {terms.begin() + ownCount, terms.end()}; }
     };
 
-    void retain(Node node) { ++nodes_[node].references; }
+    // Nodes live in fixed blocks: growing never moves them.
+    static constexpr std::uint32_t blockBits = 9;
+
+    NodeData& at(Node node) { return blocks_[node >> blockBits][node & ((1u << blockBits) - 1)]; }
+    const NodeData& at(Node node) const { return blocks_[node >> blockBits][node & ((1u << blockBits) - 1)]; }
+    void retain(Node node) { ++at(node).references; }
     void release(Node node);
 
-    Node allocate();
-    Node makeNode(Terms own, Terms children, std::uint32_t updates);
+    Node makeNode(const Terms& own, const Terms& children, std::uint32_t updates);
     bool isLive(const Link& link) const;
+    void addOrigin(Symbol dummy, Link link);
     void prepareScratch();
     MarkerSum flatten(Node root);
 
-    std::vector<NodeData> nodes_;
+    std::vector<std::unique_ptr<NodeData[]>> blocks_;
+    Node size_ = 0;
     std::vector<Node> free_;
-    std::vector<SmallVector<Link, 1>> origins_;   // by dummy: the nodes that hold it directly
     std::uint64_t nextOrder_ = 0;
+    // By dummy: the node built with it (at the constraint's addition), and
+    // the flattened nodes that hold it too.
+    std::vector<Link> origins_;
+    std::unordered_map<Symbol, std::vector<Link>> moreOrigins_;
 
     std::vector<std::uint32_t> visited_;
     std::vector<double> weight_;

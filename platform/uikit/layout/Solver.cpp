@@ -136,7 +136,7 @@ bool Solver::insert(ConstraintEntry& entry, double priority) {
         if (!required) {
             other = tableau_.newSymbol(SymbolKind::error, weight);
             row.add(other, 1.0);
-            tableau_.addToObjective(other, weight);
+            tableau_.addToObjective(other);
         }
     } else if (!required) {
         // expression = plus - minus, both ≥ 0 and weighed.
@@ -144,8 +144,8 @@ bool Solver::insert(ConstraintEntry& entry, double priority) {
         other = tableau_.newSymbol(SymbolKind::error, weight);
         row.add(marker, -1.0);
         row.add(other, 1.0);
-        tableau_.addToObjective(marker, weight);
-        tableau_.addToObjective(other, weight);
+        tableau_.addToObjective(marker);
+        tableau_.addToObjective(other);
     }
     if (!tableau_.addRow(std::move(row), marker, other)) {
         tableau_.freeSymbol(marker);
@@ -169,10 +169,9 @@ void Solver::insertOrBreak(ConstraintEntry& entry) {
 }
 
 void Solver::retract(ConstraintEntry& entry) {
-    double weight = weightOf(entry.priority);
     for (Symbol symbol : {entry.marker, entry.other}) {
         if (symbol != noSymbol && tableau_.kind(symbol) == SymbolKind::error) {
-            tableau_.removeFromObjective(symbol, weight);
+            tableau_.removeFromObjective(symbol);
         }
     }
     tableau_.removeMarker(entry.marker);

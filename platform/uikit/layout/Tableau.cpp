@@ -22,18 +22,21 @@ Symbol Tableau::newSymbol(SymbolKind kind, double weight) {
     } else {
         symbol = static_cast<Symbol>(symbols_.size());
         symbols_.emplace_back();
-        columns_.emplace_back();
     }
     symbols_[symbol].kind = kind;
-    symbols_[symbol].weight = weight;
+    if (kind == SymbolKind::error) {
+        weights_[symbol] = weight;
+    }
     return symbol;
 }
 
 void Tableau::freeSymbol(Symbol symbol) {
     if (kind(symbol) == SymbolKind::dummy) {
         markers_.forget(symbol);
+    } else if (kind(symbol) == SymbolKind::error) {
+        weights_.erase(symbol);
     }
-    columns_[symbol].clear();
+    dropColumn(symbol);
     freeSymbols_.push_back(symbol);
 }
 
@@ -103,8 +106,32 @@ Row Tableau::takeRow(Symbol basic) {
     return taken;
 }
 
+std::size_t Tableau::columnLength(Symbol symbol) const {
+    std::uint32_t column = symbols_[symbol].column;
+    return column == noColumn ? 0 : columns_[column].size();
+}
+
+void Tableau::dropColumn(Symbol symbol) {
+    std::uint32_t& column = symbols_[symbol].column;
+    if (column != noColumn) {
+        columns_[column].clear();
+        freeColumns_.push_back(column);
+        column = noColumn;
+    }
+    symbols_[symbol].columnSize = 0;
+}
+
 void Tableau::registerTerm(Symbol symbol, Symbol basic) {
-    std::vector<Symbol>& column = columns_[symbol];
+    if (symbols_[symbol].column == noColumn) {
+        if (!freeColumns_.empty()) {
+            symbols_[symbol].column = freeColumns_.back();
+            freeColumns_.pop_back();
+        } else {
+            symbols_[symbol].column = static_cast<std::uint32_t>(columns_.size());
+            columns_.emplace_back();
+        }
+    }
+    std::vector<Symbol>& column = columns_[symbols_[symbol].column];
     column.push_back(basic);
     // Entries go stale as terms cancel; an occasional sweep keeps the column
     // proportional to the rows that really hold the symbol.
@@ -126,8 +153,11 @@ void Tableau::registerTerm(Symbol symbol, Symbol basic) {
 
 void Tableau::collectColumn(Symbol symbol, Column& out) {
     out.clear();
+    if (symbols_[symbol].column == noColumn) {
+        return;
+    }
     std::uint32_t stamp = nextStamp();
-    std::vector<Symbol>& column = columns_[symbol];
+    std::vector<Symbol>& column = columns_[symbols_[symbol].column];
     std::size_t kept = 0;
     for (Symbol holder : column) {
         SymbolData& data = symbols_[holder];
@@ -226,8 +256,7 @@ void Tableau::addScaledToObjective(Row& objective, const Row& source, double fac
 void Tableau::substitute(Symbol symbol, const Row& definition) {
     Column column;
     collectColumn(symbol, column);
-    columns_[symbol].clear();
-    symbols_[symbol].columnSize = 0;
+    dropColumn(symbol);
     for (const auto& [basic, coefficient] : column) {
         row(basic).remove(symbol);
         addScaled(basic, definition, coefficient);
@@ -263,7 +292,7 @@ Symbol Tableau::chooseSubject(const Row& candidate, Symbol marker, Symbol other)
         if (kind(symbol) != SymbolKind::external) {
             continue;
         }
-        std::size_t column = columns_[symbol].size();
+        std::size_t column = columnLength(symbol);
         double magnitude = std::fabs(coefficient);
         if (best == noSymbol || column < bestColumn || (column == bestColumn && magnitude > bestMagnitude)) {
             best = symbol;
@@ -431,7 +460,7 @@ void Tableau::removeDummy(Symbol dummy) {
             pivotCoefficient = coefficient;
         }
         if (kind(basic) == SymbolKind::error) {
-            objectiveShare += symbols_[basic].weight * coefficient;
+            objectiveShare += weights_.at(basic) * coefficient;
         }
     }
     Row source = takeRow(leaving);
@@ -448,12 +477,13 @@ void Tableau::removeDummy(Symbol dummy) {
     }
 }
 
-void Tableau::addToObjective(Symbol error, double weight) {
-    objective_.add(error, weight);
+void Tableau::addToObjective(Symbol error) {
+    objective_.add(error, weights_.at(error));
     objectiveChanged_ = true;
 }
 
-void Tableau::removeFromObjective(Symbol error, double weight) {
+void Tableau::removeFromObjective(Symbol error) {
+    double weight = weights_.at(error);
     if (isBasic(error)) {
         addScaledToObjective(objective_, row(error), -weight);
     } else {
@@ -470,7 +500,7 @@ void Tableau::erase(Symbol symbol) {
     for (const auto& [basic, coefficient] : scratch_) {
         row(basic).remove(symbol);
     }
-    columns_[symbol].clear();
+    dropColumn(symbol);
     objective_.remove(symbol);
 }
 

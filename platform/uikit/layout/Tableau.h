@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace vantrel::uikit::layout {
@@ -18,6 +19,7 @@ namespace vantrel::uikit::layout {
 // constraints: Solver tells it what each constraint's row and markers are.
 class Tableau {
 public:
+    // An error symbol comes with its weight in the objective.
     Symbol newSymbol(SymbolKind kind, double weight = 0);
     void freeSymbol(Symbol symbol);
 
@@ -31,15 +33,17 @@ public:
     // replaced by its row.
     Row buildRow(std::span<const Row::Term> terms, double constant, Symbol dummy);
 
-    // Takes in a constraint's row (its marker and other symbols already added;
-    // constant ≥ 0) and re-optimises. False when a required row cannot hold
-    // with the rows already in: the tableau is then as it was.
+    // Takes in a constraint's row (its marker and other symbols already added)
+    // and re-optimises. False when a required row cannot hold with the rows
+    // already in: the tableau then holds what it held before.
     bool addRow(Row row, Symbol marker, Symbol other);
 
-    // Takes a constraint's row out again, found through its marker.
+    // Takes a constraint out again: eliminates its marker (slack, error or
+    // dummy) from every row with the one that limits the move best, and drops
+    // that row.
     void removeMarker(Symbol marker);
-    void addToObjective(Symbol error, double weight);
-    void removeFromObjective(Symbol error, double weight);
+    void addToObjective(Symbol error);
+    void removeFromObjective(Symbol error);
     // Sets a symbol that no row should hold any more to 0 everywhere.
     void erase(Symbol symbol);
     // Forgets an external symbol that no constraint names. False when rows
@@ -52,7 +56,7 @@ public:
     // Dual simplex over the rows that a shift made infeasible. False when no
     // pivot can make them feasible: the required rows conflict.
     bool restoreFeasibility();
-    // After a failed restoreFeasibility and the shift undone.
+    // Feasible again after a failed restoreFeasibility once the shift is undone.
     void recover();
     void optimize();
 
@@ -67,8 +71,9 @@ private:
         std::int32_t row = -1;
         std::uint32_t columnSize = 0;   // column length after its last compaction
         std::uint32_t stamp = 0;
-        double weight = 0;
+        std::uint32_t column = noColumn;   // into columns_, once some row holds the symbol
     };
+    static constexpr std::uint32_t noColumn = ~std::uint32_t{0};
     using Column = std::vector<std::pair<Symbol, double>>;
 
     Row& row(Symbol basic) { return rows_[symbols_[basic].row]; }
@@ -77,6 +82,8 @@ private:
     void touch(Symbol basic);
     void checkFeasible(Symbol basic);
     void registerTerm(Symbol symbol, Symbol basic);
+    std::size_t columnLength(Symbol symbol) const;
+    void dropColumn(Symbol symbol);
     void collectColumn(Symbol symbol, Column& out);
     void collectDummyColumn(Symbol dummy, Column& out);
     void addScaled(Symbol basic, const Row& source, double factor);
@@ -93,8 +100,12 @@ private:
     // Destroyed after the rows, whose markers point into it.
     MarkerGraph markers_;
     std::vector<SymbolData> symbols_;
-    std::vector<std::vector<Symbol>> columns_;   // rows that may hold the symbol; checked when read
+    // Per symbol, the rows that may hold it; checked when read. Most symbols
+    // (dummies, variables solved as soon as they appear) never need one.
+    std::vector<std::vector<Symbol>> columns_;
+    std::vector<std::uint32_t> freeColumns_;
     std::vector<Symbol> freeSymbols_;
+    std::unordered_map<Symbol, double> weights_;   // of the error symbols
     std::deque<Row> rows_;
     std::vector<std::int32_t> freeRows_;
     Row objective_;

@@ -198,7 +198,7 @@ protected:
     static constexpr double fallbackPriority = 100;
 
     struct View {
-        View(const std::string& name)
+        explicit View(const std::string& name)
             : left(name + ".left"), width(name + ".width"), top(name + ".top"), height(name + ".height") {}
 
         Variable left, width, top, height;

@@ -1,0 +1,133 @@
+#include "platform/uikit/Renderer.h"
+
+#include "platform/foundation/Error.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <algorithm>
+#include <numbers>
+
+namespace vantrel::uikit {
+namespace {
+
+// A rectangle with rounded corners as the current path; the radius is
+// limited to half the shorter side, as a layer limits it.
+void roundedRectPath(cairo_t* context, CGRect rect, CGFloat radius) {
+    radius = std::clamp(radius, 0.0, std::min(rect.width(), rect.height()) / 2);
+    cairo_new_path(context);
+    if (radius <= 0) {
+        cairo_rectangle(context, rect.minX(), rect.minY(), rect.width(), rect.height());
+        return;
+    }
+    constexpr double quarter = std::numbers::pi / 2;
+    cairo_arc(context, rect.maxX() - radius, rect.minY() + radius, radius, -quarter, 0);
+    cairo_arc(context, rect.maxX() - radius, rect.maxY() - radius, radius, 0, quarter);
+    cairo_arc(context, rect.minX() + radius, rect.maxY() - radius, radius, quarter, 2 * quarter);
+    cairo_arc(context, rect.minX() + radius, rect.minY() + radius, radius, 2 * quarter, 3 * quarter);
+    cairo_close_path(context);
+}
+
+void setSource(cairo_t* context, const UIColor& color) {
+    if (const auto& image = color.patternImage()) {
+        cairo_pattern_t* pattern = image->createPattern(context);
+        cairo_set_source(context, pattern);
+        cairo_pattern_destroy(pattern);
+        return;
+    }
+    cairo_set_source_rgba(context, color.red(), color.green(), color.blue(), color.alpha());
+}
+
+} // namespace
+
+void Renderer::drawView(cairo_t* context, UIView& view) {
+    if (view.isHidden() || view.alpha() <= 0) {
+        return;
+    }
+    CGRect frame = view.frame();
+    CGRect bounds = view.bounds();
+    CGRect area{0, 0, frame.width(), frame.height()};
+    bool hasArea = area.width() > 0 && area.height() > 0;
+    const CALayer& layer = view.layer();
+    if (view.clipsToBounds() && !hasArea) {
+        return;
+    }
+
+    cairo_save(context);
+    cairo_translate(context, frame.minX(), frame.minY());
+    bool group = view.alpha() < 1;
+    if (group) {
+        cairo_push_group(context);
+    }
+
+    if (hasArea && view.backgroundColor()) {
+        roundedRectPath(context, area, layer.cornerRadius());
+        setSource(context, *view.backgroundColor());
+        cairo_fill(context);
+    }
+
+    cairo_save(context);
+    if (view.clipsToBounds()) {
+        roundedRectPath(context, area, layer.cornerRadius());
+        cairo_clip(context);
+    }
+    // Content and subviews are in the view's own coordinates, whose bounds
+    // origin is the top left of what the view shows.
+    cairo_translate(context, -bounds.minX(), -bounds.minY());
+    cairo_save(context);
+    view.drawRect(context, bounds);
+    cairo_restore(context);
+    for (const auto& subview : view.subviews()) {
+        drawView(context, *subview);
+    }
+    cairo_restore(context);
+
+    CGFloat borderWidth = std::min(layer.borderWidth(), std::min(area.width(), area.height()) / 2);
+    if (hasArea && borderWidth > 0) {
+        // The border lies inside the bounds, over everything the view holds.
+        CGFloat half = borderWidth / 2;
+        roundedRectPath(context, {half, half, area.width() - borderWidth, area.height() - borderWidth},
+                        layer.cornerRadius() - half);
+        setSource(context, layer.borderColor());
+        cairo_set_line_width(context, borderWidth);
+        cairo_stroke(context);
+    }
+
+    if (group) {
+        cairo_pop_group_to_source(context);
+        cairo_paint_with_alpha(context, view.alpha());
+    }
+    cairo_restore(context);
+}
+
+Snapshot Renderer::snapshotView(UIView& view, CGFloat scale) {
+    view.layoutIfNeeded();
+    CGRect frame = view.frame();
+    Snapshot snapshot(frame.size, scale);
+    cairo_t* context = cairo_create(snapshot.surface());
+    cairo_scale(context, scale, scale);
+    cairo_translate(context, -frame.minX(), -frame.minY());
+    drawView(context, view);
+    cairo_status_t status = cairo_status(context);
+    cairo_destroy(context);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        foundation::raiseError("Renderer", std::string("drawing failed: ") + cairo_status_to_string(status));
+    }
+    return snapshot;
+}
+
+Snapshot Renderer::snapshotView(UIView& view) {
+    return snapshotView(view, UIScreen::mainScreen().scale());
+}
+
+Snapshot Renderer::snapshotKeyWindow() {
+    auto window = UIApplication::sharedApplication().keyWindow();
+    if (!window) {
+        foundation::raiseError("Renderer", "there is no key window to draw");
+    }
+    return snapshotView(*window);
+}
+
+} // namespace vantrel::uikit

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/uikit/CGGeometry.h"
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <filesystem>
+
+namespace vantrel::uikit {
+
+// A drawn picture in pixels: what the renderer made of a view at a scale.
+// Owns its Cairo image surface; movable, not copyable.
+class Snapshot {
+public:
+    // One pixel, not premultiplied, 0...255.
+    struct Pixel {
+        std::uint8_t red = 0;
+        std::uint8_t green = 0;
+        std::uint8_t blue = 0;
+        std::uint8_t alpha = 0;
+
+        friend bool operator==(const Pixel&, const Pixel&) = default;
+    };
+
+    // A transparent picture of the size in points at the scale (pixels per point).
+    Snapshot(CGSize size, CGFloat scale);
+    Snapshot(Snapshot&& other) noexcept;
+    Snapshot& operator=(Snapshot&& other) noexcept;
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    ~Snapshot();
+
+    int pixelWidth() const;
+    int pixelHeight() const;
+    CGFloat scale() const { return scale_; }
+
+    // The pixel at a pixel position; transparent outside the picture.
+    Pixel pixelAt(int x, int y) const;
+    // The pixel under a point, in points from the picture's top left.
+    Pixel pixelAtPoint(CGPoint point) const;
+
+    // Raises an Error when the file cannot be written.
+    void writePng(const std::filesystem::path& path) const;
+
+    cairo_surface_t* surface() const { return surface_; }
+
+private:
+    cairo_surface_t* surface_ = nullptr;
+    CGFloat scale_ = 1;
+};
+
+} // namespace vantrel::uikit

@@ -1,0 +1,177 @@
+#include "platform/foundation/DiagnosticLog.h"
+#include "platform/uikit/Renderer.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIImageView.h"
+#include "tests/uikit/DrawSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace vantrel::uikit;
+
+namespace {
+
+const UIColor kWhite = UIColor::whiteColor();
+const UIColor kRed = UIColor::redColor();
+const UIColor kGreen = UIColor::colorWithRed(0, 1, 0, 1);
+// The green of resources/test-square.svg.
+const UIColor kSquareGreen = UIColor::colorWithRed(0, 160.0 / 255, 0, 1);
+
+// An image view on a white field, drawn at scale 2.
+Snapshot drawImageView(const std::shared_ptr<UIImageView>& imageView, CGSize field) {
+    auto root = std::make_shared<UIView>(CGRect{{0, 0}, field});
+    root->setBackgroundColor(kWhite);
+    root->addSubview(imageView);
+    return Renderer::snapshotView(*root, 2);
+}
+
+} // namespace
+
+TEST(ImageTest, BundleImagesAreFoundByNameAndAbsentOnesAreNone) {
+    TempBundle bundle;
+    bundle.addPng("wide.png", 40, 20, 0, 1, 0);
+    bundle.addFile("broken.png", "not a picture");
+    EXPECT_EQ(UIImage::imageNamed("test-square"), nullptr) << "the configured bundle replaces the shipped one";
+
+    // Without VANTREL_RESOURCES the source tree's bundle is used.
+    unsetenv("VANTREL_RESOURCES");
+    auto shipped = UIImage::imageNamed("test-square");
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(shipped->size(), (CGSize{20, 20}));
+    EXPECT_EQ(shipped->name(), "test-square");
+    setenv("VANTREL_RESOURCES", bundle.directory().c_str(), 1);
+
+    ASSERT_NE(UIImage::imageNamed("wide"), nullptr);
+    EXPECT_EQ(UIImage::imageNamed("wide")->size(), (CGSize{40, 20}));
+    EXPECT_NE(UIImage::imageNamed("wide.png"), nullptr);
+    std::vector<std::string> diagnostics;
+    auto savedSink = vantrel::foundation::DiagnosticLog::setSink(
+        [&](std::string_view line) { diagnostics.emplace_back(line); });
+    for (std::string absent : {"missing", "", "broken", "../bundle/wide", "/etc/passwd"}) {
+        EXPECT_EQ(UIImage::imageNamed(absent), nullptr) << absent;
+    }
+    vantrel::foundation::DiagnosticLog::setSink(savedSink);
+    // Only the picture that is there but unreadable is worth a line.
+    ASSERT_EQ(diagnostics.size(), 1u);
+    EXPECT_NE(diagnostics[0].find("broken.png"), std::string::npos);
+    // A picture that goes away is not found any more, even while in use.
+    auto kept = UIImage::imageNamed("wide");
+    std::filesystem::remove(bundle.directory() / "wide.png");
+    EXPECT_EQ(UIImage::imageNamed("wide"), nullptr);
+    EXPECT_EQ(kept->size(), (CGSize{40, 20}));
+}
+
+TEST(ImageTest, VariantsKeepThePictureAndTheEmptyImageDrawsNothing) {
+    auto original = UIImage::imageNamed("test-square");
+    ASSERT_NE(original, nullptr);
+    auto templated = original->imageWithRenderingMode(UIImageRenderingMode::AlwaysTemplate);
+    auto inset = templated->imageWithAlignmentRectInsets({-5, -5, -5, -5});
+    EXPECT_EQ(original->renderingMode(), UIImageRenderingMode::Automatic);
+    EXPECT_EQ(inset->renderingMode(), UIImageRenderingMode::AlwaysTemplate);
+    EXPECT_EQ(inset->alignmentRectInsets(), (UIEdgeInsets{-5, -5, -5, -5}));
+    EXPECT_EQ(inset->size(), original->size());
+    EXPECT_EQ(inset->name(), "test-square");
+    EXPECT_TRUE(original->isEqual(*UIImage::imageNamed("test-square")));
+    EXPECT_FALSE(original->isEqual(*templated));
+
+    auto empty = std::make_shared<UIImage>();
+    EXPECT_EQ(empty->size(), (CGSize{0, 0}));
+    Snapshot snapshot = drawImageView(std::make_shared<UIImageView>(empty), {10, 10});
+    EXPECT_TRUE(pixelIs(snapshot.pixelAtPoint({1, 1}), kWhite));
+}
+
+// The shipped test square: a 10-point green square in the middle of a
+// transparent 20-point field. Drawn into a 40-point view it covers 10...30.
+TEST(ImageTest, TemplateImagesAreDrawnAsAMaskInTheTint) {
+    auto square = UIImage::imageNamed("test-square");
+    ASSERT_NE(square, nullptr);
+    struct Case {
+        UIImageRenderingMode mode;
+        UIColor inside;
+    } cases[] = {
+        {UIImageRenderingMode::Automatic, kSquareGreen},
+        {UIImageRenderingMode::AlwaysOriginal, kSquareGreen},
+        {UIImageRenderingMode::AlwaysTemplate, kRed},
+    };
+    for (const auto& c : cases) {
+        auto imageView = std::make_shared<UIImageView>(CGRect{0, 0, 40, 40});
+        imageView->setImage(square->imageWithRenderingMode(c.mode));
+        // The tint comes from an ancestor.
+        auto holder = std::make_shared<UIView>(CGRect{0, 0, 40, 40});
+        holder->setTintColor(kRed);
+        holder->addSubview(imageView);
+        auto root = std::make_shared<UIView>(CGRect{0, 0, 40, 40});
+        root->setBackgroundColor(kWhite);
+        root->addSubview(holder);
+        Snapshot snapshot = Renderer::snapshotView(*root, 2);
+        EXPECT_TRUE(pixelIs(snapshot.pixelAtPoint({20, 20}), c.inside)) << static_cast<int>(c.mode);
+        EXPECT_TRUE(pixelIs(snapshot.pixelAtPoint({5, 5}), kWhite)) << static_cast<int>(c.mode);
+    }
+
+    // Insets of -5 keep the picture 5 points inside the rectangle it is given:
+    // its square then covers 12.5...27.5 of the 40 points.
+    auto imageView = std::make_shared<UIImageView>(CGRect{0, 0, 40, 40});
+    imageView->setImage(square->imageWithAlignmentRectInsets({-5, -5, -5, -5}));
+    Snapshot snapshot = drawImageView(imageView, {40, 40});
+    EXPECT_TRUE(pixelIs(snapshot.pixelAtPoint({20, 20}), kSquareGreen));
+    EXPECT_TRUE(pixelIs(snapshot.pixelAtPoint({11, 20}), kWhite));
+    EXPECT_TRUE(pixelIs(snapshot.pixelAtPoint({13, 20}), kSquareGreen));
+}
+
+TEST(ImageTest, ContentModePlacesTheImage) {
+    CGRect bounds{0, 0, 40, 40};
+    CGSize wide{40, 20};
+    struct Case {
+        UIViewContentMode mode;
+        CGRect expected;
+    } cases[] = {
+        {UIViewContentMode::ScaleToFill, {0, 0, 40, 40}},
+        {UIViewContentMode::ScaleAspectFit, {0, 10, 40, 20}},
+        {UIViewContentMode::ScaleAspectFill, {-20, 0, 80, 40}},
+        {UIViewContentMode::Center, {0, 10, 40, 20}},
+        {UIViewContentMode::TopLeft, {0, 0, 40, 20}},
+        {UIViewContentMode::BottomRight, {0, 20, 40, 20}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(contentRectForMode(c.mode, wide, bounds.offsetBy(5, 5)), c.expected.offsetBy(5, 5))
+            << static_cast<int>(c.mode);
+    }
+
+    // Drawn: a wide green picture in a square view.
+    TempBundle bundle;
+    bundle.addPng("wide.png", 40, 20, 0, 1, 0);
+    auto draw = [](UIViewContentMode mode, bool clips) {
+        auto imageView = std::make_shared<UIImageView>(CGRect{20, 0, 40, 40});
+        imageView->setImage(UIImage::imageNamed("wide"));
+        imageView->setContentMode(mode);
+        imageView->setClipsToBounds(clips);
+        return drawImageView(imageView, {80, 40});
+    };
+    Snapshot fit = draw(UIViewContentMode::ScaleAspectFit, false);
+    EXPECT_TRUE(pixelIs(fit.pixelAtPoint({40, 5}), kWhite));
+    EXPECT_TRUE(pixelIs(fit.pixelAtPoint({40, 20}), kGreen));
+    EXPECT_TRUE(pixelIs(fit.pixelAtPoint({10, 20}), kWhite));
+
+    // Aspect-fill covers the view and spills over its sides unless it clips.
+    Snapshot fill = draw(UIViewContentMode::ScaleAspectFill, false);
+    EXPECT_TRUE(pixelIs(fill.pixelAtPoint({40, 5}), kGreen));
+    EXPECT_TRUE(pixelIs(fill.pixelAtPoint({10, 20}), kGreen));
+    Snapshot clipped = draw(UIViewContentMode::ScaleAspectFill, true);
+    EXPECT_TRUE(pixelIs(clipped.pixelAtPoint({40, 5}), kGreen));
+    EXPECT_TRUE(pixelIs(clipped.pixelAtPoint({10, 20}), kWhite));
+}
+
+TEST(ImageTest, ImageViewDefaults) {
+    auto imageView = std::make_shared<UIImageView>(CGRect{0, 0, 10, 10});
+    EXPECT_EQ(imageView->frame(), (CGRect{0, 0, 10, 10}));
+    EXPECT_FALSE(imageView->isUserInteractionEnabled());
+    EXPECT_EQ(imageView->intrinsicContentSize(),
+              (CGSize{UIView::UIViewNoIntrinsicMetric, UIView::UIViewNoIntrinsicMetric}));
+    imageView->setImage(UIImage::imageNamed("test-square"));
+    EXPECT_EQ(imageView->intrinsicContentSize(), (CGSize{20, 20}));
+    EXPECT_EQ(std::make_shared<UIImageView>(UIImage::imageNamed("test-square"))->frame(), (CGRect{0, 0, 20, 20}));
+}
