@@ -10,4 +10,9 @@ function(vantrel_test name)
   if(T_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
   endif()
+  # One keyring serves every test of a run, and its entries are per user, not
+  # per test home: tests that use it take turns.
+  if("secrets" IN_LIST T_LABELS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK secret-service)
+  endif()
 endfunction()

@@ -20,7 +20,7 @@ DeviceProfile DeviceProfile::phone() {
 }
 
 DeviceProfile DeviceProfile::notchedPhone() {
-    return {"notched", {375, 812}, 3, UIUserInterfaceIdiom::Phone, 44};
+    return {"notched", {375, 812}, 3, UIUserInterfaceIdiom::Phone, 44, 34};
 }
 
 DeviceProfile DeviceProfile::tablet() {

@@ -23,6 +23,7 @@ struct DeviceProfile {
     CGFloat scale = 1;  // pixels per point
     UIUserInterfaceIdiom idiom = UIUserInterfaceIdiom::Phone;
     CGFloat statusBarHeight = 20;  // points; taller beside a notch
+    CGFloat homeIndicatorHeight = 0;  // points kept clear at the bottom of a notched screen
 
     CGSize nativeSize() const { return {screenSize.width * scale, screenSize.height * scale}; }
 

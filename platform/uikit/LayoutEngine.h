@@ -39,11 +39,12 @@ class UIView;
 // content size asks for its size at lower priorities: compression resistance
 // 750 (no smaller) and content hugging 250 (no larger).
 //
-// Each layout pass writes the frames of the views whose unknowns moved, top
-// views first, then asks the views whose width changed for their intrinsic
-// size again (a label of several lines grows as tall as its lines at that
-// width) and brings controllers' root views' guides in line with where the
-// views now stand, solving and writing again until nothing changes.
+// Each layout pass writes the frames of the views whose unknowns moved (and
+// of their subviews, measured from them), then asks the views whose width
+// changed for their intrinsic size again (a label of several lines grows as
+// tall as its lines at that width) and brings controllers' root views' guides
+// in line with where the views now stand, solving and writing again until
+// nothing changes.
 //
 // A required constraint that cannot hold with those in force is broken (kept
 // at priority 999, the earlier constraints hold) with one line naming it on
@@ -69,8 +70,6 @@ public:
     void intrinsicContentSizeDidChange(UIView& view);
     void layoutMarginsDidChange(UIView& view);
 
-    // Whether a layout pass has frames to write.
-    bool hasPendingLayout() const { return pending_; }
     // Writes the frames of the views the solution moved (see above).
     void applyPendingLayout();
 
@@ -100,13 +99,15 @@ private:
     void leave(LayoutNode& node);
     LayoutNode::Rect makeRect(LayoutNode& node, const std::string& name);
     void anchor(LayoutNode& node);
-    void moveAnchoring(LayoutNode& node);
+    // False when the frame holds the view where it was.
+    bool moveAnchoring(LayoutNode& node);
     void removeAll(std::vector<layout::Constraint>& constraints);
     void ensureGuide(LayoutNode& node);
-    bool refreshGuides();
+    void refreshGuides();
     void refreshIntrinsicSize(LayoutNode& node);
     layout::Expression expressionOf(const NSLayoutAnchor& anchor, LayoutNode& node) const;
     void detach(NSLayoutConstraint& constraint);
+    void deactivateReachingOut(UIView& view);
     void queue(LayoutNode& node);
     void queueChanged();
     void writeFrames();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <optional>
 
 namespace vantrel::uikit {
 namespace {
@@ -43,11 +44,19 @@ void setSource(cairo_t* context, const UIColor& color) {
 } // namespace
 
 void Renderer::drawView(cairo_t* context, UIView& view) {
-    if (view.isHidden() || view.alpha() <= 0) {
+    if (!view.superview()) {
+        if (auto* window = dynamic_cast<UIWindow*>(&view)) {
+            window->displayed();
+        }
+    }
+    CGFloat alpha = view.presentationAlpha();
+    if (view.isHidden() || alpha <= 0) {
         return;
     }
-    CGRect frame = view.frame();
-    CGRect bounds = view.bounds();
+    // Drawn as shown at this moment: in the middle of an animation, between
+    // where it started and the model's values.
+    CGRect frame = view.presentationFrame();
+    CGRect bounds{view.bounds().origin, frame.size};
     CGRect area{0, 0, frame.width(), frame.height()};
     bool hasArea = area.width() > 0 && area.height() > 0;
     const CALayer& layer = view.layer();
@@ -57,14 +66,14 @@ void Renderer::drawView(cairo_t* context, UIView& view) {
 
     cairo_save(context);
     cairo_translate(context, frame.minX(), frame.minY());
-    bool group = view.alpha() < 1;
+    bool group = alpha < 1;
     if (group) {
         cairo_push_group(context);
     }
 
-    if (hasArea && view.backgroundColor()) {
+    if (std::optional<UIColor> background = view.presentationBackgroundColor(); hasArea && background) {
         roundedRectPath(context, area, layer.cornerRadius());
-        setSource(context, *view.backgroundColor());
+        setSource(context, *background);
         cairo_fill(context);
     }
 
@@ -97,7 +106,7 @@ void Renderer::drawView(cairo_t* context, UIView& view) {
 
     if (group) {
         cairo_pop_group_to_source(context);
-        cairo_paint_with_alpha(context, view.alpha());
+        cairo_paint_with_alpha(context, alpha);
     }
     cairo_restore(context);
 }

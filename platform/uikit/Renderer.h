@@ -14,8 +14,9 @@ class UIView;
 // its subviews in order (a later one above), then its layer's border; alpha is
 // applied to the whole group, hidden views and their subviews are skipped,
 // and clipsToBounds clips content and subviews to the rounded bounds.
-// Frames and colours are drawn as the model holds them: an animation's final
-// values show at once. Main thread.
+// Frames, alphas and background colours are drawn as presented: while an
+// animation moves them, as they are at that moment. Drawing a window whole
+// clears its need for display. Main thread.
 class Renderer {
 public:
     // Draws the view at its frame within the context's user space, which is

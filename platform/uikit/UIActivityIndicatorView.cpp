@@ -43,6 +43,7 @@ void UIActivityIndicatorView::startAnimating() {
     animating_ = true;
     timer_ = foundation::Timer::repeating(kStep, [this] {
         phase_ = (phase_ + 1) % kSpokes;
+        setNeedsDisplay();
         return true;
     });
 }

@@ -21,7 +21,10 @@ public:
     UIActivityIndicatorViewStyle activityIndicatorViewStyle() const { return style_; }
     // The style's colour until set.
     const UIColor& color() const { return color_; }
-    void setColor(UIColor color) { color_ = std::move(color); }
+    void setColor(UIColor color) {
+        color_ = std::move(color);
+        setNeedsDisplay();
+    }
 
     // On until set. Turning it on while stopped hides the indicator, turning
     // it off shows it.

@@ -1,28 +1,44 @@
 #include "platform/uikit/UIAlertController.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/uikit/NSStringDrawing.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace vantrel::uikit {
 namespace {
 
 constexpr CGFloat kAlertWidth = 270;
+constexpr CGFloat kCornerRadius = 13;
 constexpr CGFloat kMargin = 8;
-constexpr CGFloat kPadding = 16;
+// Around the text: at the sides, and above and below it.
+constexpr CGFloat kSidePadding = 16;
+constexpr CGFloat kTextPadding = 20;
 constexpr CGFloat kSpacing = 4;
-// One line each until text is measured.
-constexpr CGFloat kTitleHeight = 22;
-constexpr CGFloat kMessageHeight = 18;
 constexpr CGFloat kButtonHeight = 44;
 
-std::shared_ptr<UIView> makeTextRow() {
-    auto row = std::make_shared<UIView>();
-    // Like a label: touches pass to the box beneath.
-    row->setUserInteractionEnabled(false);
-    return row;
+const UIFont kTitleFont = UIFont::boldSystemFontOfSize(17);
+const UIFont kMessageFont = UIFont::systemFontOfSize(13);
+const UIFont kButtonFont = UIFont::systemFontOfSize(17);
+
+std::shared_ptr<UILabel> makeTextLabel(const std::string& text, const UIFont& font) {
+    auto label = std::make_shared<UILabel>();
+    label->setText(text);
+    label->setFont(font);
+    label->setNumberOfLines(0);
+    label->setLineBreakMode(NSLineBreakMode::ByWordWrapping);
+    label->setTextAlignment(NSTextAlignment::Center);
+    return label;
+}
+
+// The height the label's text takes wrapped at the width, as the label draws it.
+CGFloat measuredHeight(const UILabel& label, CGFloat width) {
+    CGSize bound{width, std::numeric_limits<float>::max()};
+    return std::ceil(sizeWithFont(label.text(), label.font(), bound).height);
 }
 
 } // namespace
@@ -54,15 +70,17 @@ void UIAlertController::loadView() {
     auto dimming = std::make_shared<UIView>(UIScreen::mainScreen().bounds());
     dimming->setBackgroundColor(UIColor::colorWithWhite(0, 0.4));
     box_ = std::make_shared<UIView>();
-    box_->setBackgroundColor(UIColor::colorWithWhite(0.97, 1));
+    box_->setBackgroundColor(UIColor::whiteColor());
+    box_->layer().setCornerRadius(kCornerRadius);
+    box_->setClipsToBounds(true);
     dimming->addSubview(box_);
     if (!title().empty()) {
-        titleView_ = makeTextRow();
-        box_->addSubview(titleView_);
+        titleLabel_ = makeTextLabel(title(), kTitleFont);
+        box_->addSubview(titleLabel_);
     }
     if (!message_.empty()) {
-        messageView_ = makeTextRow();
-        box_->addSubview(messageView_);
+        messageLabel_ = makeTextLabel(message_, kMessageFont);
+        box_->addSubview(messageLabel_);
     }
     for (const auto& action : actions_) {
         addButton(action);
@@ -75,15 +93,19 @@ void UIAlertController::viewDidLayoutSubviews() {
 }
 
 void UIAlertController::addButton(const std::shared_ptr<UIAlertAction>& action) {
-    auto button = std::make_shared<UIView>();
+    auto button = std::make_shared<UIButton>();
+    button->setTitle(action->title());
+    button->titleLabel().setFont(kButtonFont);
     // The button lives in the alert's own view: holding the alert weakly keeps
     // the two from owning each other.
     std::weak_ptr<UIViewController> weakSelf = weak_from_this();
-    button->setOnTap([weakSelf, action] {
-        if (auto self = std::static_pointer_cast<UIAlertController>(weakSelf.lock())) {
-            self->chooseAction(action);
-        }
-    });
+    button->addTarget(
+        [weakSelf, action](UIControl&) {
+            if (auto self = std::static_pointer_cast<UIAlertController>(weakSelf.lock())) {
+                self->chooseAction(action);
+            }
+        },
+        UIControlEvents::TouchUpInside);
     box_->addSubview(button);
     buttons_.push_back(std::move(button));
 }
@@ -93,29 +115,36 @@ void UIAlertController::layoutAlert() {
     bool sheet = preferredStyle_ == UIAlertControllerStyle::ActionSheet;
     CGFloat width = sheet ? area.width() - 2 * kMargin : std::min(kAlertWidth, area.width() - 2 * kMargin);
 
+    CGFloat textWidth = std::max(width - 2 * kSidePadding, 0.0);
     CGFloat y = 0;
-    if (titleView_ || messageView_) {
-        y += kPadding;
+    if (titleLabel_ || messageLabel_) {
+        y += kTextPadding;
     }
-    if (titleView_) {
-        titleView_->setFrame({kPadding, y, width - 2 * kPadding, kTitleHeight});
-        y += kTitleHeight;
+    if (titleLabel_) {
+        CGFloat height = measuredHeight(*titleLabel_, textWidth);
+        titleLabel_->setFrame({kSidePadding, y, textWidth, height});
+        y += height;
     }
-    if (messageView_) {
-        if (titleView_) {
+    if (messageLabel_) {
+        if (titleLabel_) {
             y += kSpacing;
         }
-        messageView_->setFrame({kPadding, y, width - 2 * kPadding, kMessageHeight});
-        y += kMessageHeight;
+        CGFloat height = measuredHeight(*messageLabel_, textWidth);
+        messageLabel_->setFrame({kSidePadding, y, textWidth, height});
+        y += height;
     }
-    if (titleView_ || messageView_) {
-        y += kPadding;
+    if (titleLabel_ || messageLabel_) {
+        y += kTextPadding;
     }
 
     // Two alert buttons share one row; otherwise each has a row of its own.
     bool sideBySide = !sheet && buttons_.size() == 2;
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         auto index = static_cast<CGFloat>(i);
+        // The tint may come from the window the alert is shown in.
+        if (UIColor tint = buttons_[i]->tintColor(); buttons_[i]->titleColorForState(UIControlState::Normal) != tint) {
+            buttons_[i]->setTitleColor(tint);
+        }
         buttons_[i]->setFrame(sideBySide ? CGRect{index * width / 2, y, width / 2, kButtonHeight}
                                          : CGRect{0, y + index * kButtonHeight, width, kButtonHeight});
     }

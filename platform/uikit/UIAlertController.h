@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/uikit/UIAlertAction.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIViewController.h"
 
 #include <memory>
@@ -14,10 +16,13 @@ enum class UIAlertControllerStyle : int {
     Alert = 1,
 };
 
-// A title, a message and a row of buttons over the dimmed window: centred for
-// an alert, at the bottom for an action sheet. Present it; tapping a button
-// dismisses it (animated) and then runs the button's handler. Taps outside
-// the box reach nothing beneath.
+// A title, a message and a row of buttons in a white rounded box over the
+// dimmed window: centred for an alert, at the bottom for an action sheet. The
+// title (semi-bold, 17 points) and the message (13 points) are centred and
+// wrap, and the box is as tall as they measure; each button shows its
+// action's title in the tint colour. Present it; tapping a button dismisses
+// it (animated) and then runs the button's handler. Taps outside the box
+// reach nothing beneath.
 class UIAlertController : public UIViewController {
 public:
     static std::shared_ptr<UIAlertController> alertControllerWithTitle(std::string title, std::string message,
@@ -50,11 +55,11 @@ private:
     bool actionChosen_ = false;
 
     std::shared_ptr<UIView> box_;
-    // Text rows until labels exist; present only when their text is not empty.
-    std::shared_ptr<UIView> titleView_;
-    std::shared_ptr<UIView> messageView_;
+    // Present only when their text is not empty.
+    std::shared_ptr<UILabel> titleLabel_;
+    std::shared_ptr<UILabel> messageLabel_;
     // One per action, in the same order.
-    std::vector<std::shared_ptr<UIView>> buttons_;
+    std::vector<std::shared_ptr<UIButton>> buttons_;
 };
 
 } // namespace vantrel::uikit

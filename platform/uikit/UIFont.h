@@ -13,6 +13,8 @@ namespace vantrel::uikit {
 class UIFont {
 public:
     static UIFont systemFontOfSize(CGFloat size) { return UIFont("Inter", size); }
+    // The system font's semi-bold weight, for titles.
+    static UIFont boldSystemFontOfSize(CGFloat size) { return UIFont("Inter Semi Bold", size); }
 
     const std::string& familyName() const { return familyName_; }
     CGFloat pointSize() const { return pointSize_; }

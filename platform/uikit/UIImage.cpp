@@ -246,10 +246,14 @@ void UIImage::drawInRect(cairo_t* context, CGRect rect, const UIColor& tint) con
         picture_->paint(context, pictureRect);
         return;
     }
+    // The group is as large as the clip: limited to the picture, it costs
+    // the picture's pixels rather than the whole surface's.
+    cairo_save(context);
+    cairo_rectangle(context, pictureRect.minX(), pictureRect.minY(), pictureRect.width(), pictureRect.height());
+    cairo_clip(context);
     cairo_push_group(context);
     picture_->paint(context, pictureRect);
     cairo_pattern_t* coverage = cairo_pop_group(context);
-    cairo_save(context);
     cairo_set_source_rgba(context, tint.red(), tint.green(), tint.blue(), tint.alpha());
     cairo_mask(context, coverage);
     cairo_restore(context);

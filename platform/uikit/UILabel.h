@@ -28,13 +28,19 @@ public:
     void setFont(UIFont font);
     // Black until set.
     const UIColor& textColor() const { return textColor_; }
-    void setTextColor(UIColor color) { textColor_ = std::move(color); }
+    void setTextColor(UIColor color) {
+        textColor_ = std::move(color);
+        setNeedsDisplay();
+    }
     // 1 until set.
     int numberOfLines() const { return numberOfLines_; }
     void setNumberOfLines(int lines);
     // Left until set.
     NSTextAlignment textAlignment() const { return textAlignment_; }
-    void setTextAlignment(NSTextAlignment alignment) { textAlignment_ = alignment; }
+    void setTextAlignment(NSTextAlignment alignment) {
+        textAlignment_ = alignment;
+        setNeedsDisplay();
+    }
     // Truncating the tail until set.
     NSLineBreakMode lineBreakMode() const { return lineBreakMode_; }
     void setLineBreakMode(NSLineBreakMode mode);

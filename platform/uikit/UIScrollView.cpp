@@ -9,15 +9,6 @@ namespace {
 // Frames of a running scroll animation, about sixty a second.
 constexpr std::chrono::milliseconds kFrameInterval{16};
 
-// Slow at both ends, as a scroll starts and settles.
-double easeInOut(double progress) {
-    return progress < 0.5 ? 2 * progress * progress : 1 - 2 * (1 - progress) * (1 - progress);
-}
-
-CGFloat interpolate(CGFloat from, CGFloat to, double progress) {
-    return from + (to - from) * progress;
-}
-
 // How far past an end a bouncing drag goes: half of what the finger moved.
 CGFloat rubberBand(CGFloat value, CGFloat minimum, CGFloat maximum) {
     if (value < minimum) {
@@ -122,9 +113,10 @@ void UIScrollView::stopAnimation() {
 void UIScrollView::stepAnimation() {
     using Seconds = std::chrono::duration<double>;
     double elapsed = std::chrono::duration_cast<Seconds>(std::chrono::steady_clock::now() - animation_->start).count();
-    double progress = easeInOut(std::clamp(elapsed / kScrollAnimationDuration, 0.0, 1.0));
-    applyOffset({interpolate(animation_->from.x, animation_->to.x, progress),
-                 interpolate(animation_->from.y, animation_->to.y, progress)});
+    // Eased as the views' animations are.
+    double progress = ViewAnimation::easeInOut(std::clamp(elapsed / kScrollAnimationDuration, 0.0, 1.0));
+    applyOffset({ViewAnimation::interpolate(animation_->from.x, animation_->to.x, progress),
+                 ViewAnimation::interpolate(animation_->from.y, animation_->to.y, progress)});
 }
 
 void UIScrollView::finishAnimation(std::uint64_t generation) {

@@ -77,6 +77,7 @@ void UITextField::setText(std::string text) {
     requireUtf8(text);
     text_ = std::move(text);
     insertionPoint_ = text_.size();
+    setNeedsDisplay();
 }
 
 std::string UITextField::displayedText() const {
@@ -171,6 +172,7 @@ void UITextField::paste() {
 }
 
 void UITextField::editingChanged() {
+    setNeedsDisplay();
     sendActionsForControlEvents(UIControlEvents::EditingChanged);
 }
 

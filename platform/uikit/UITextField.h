@@ -62,16 +62,25 @@ public:
     void setPlaceholder(std::optional<std::string> placeholder) { placeholder_ = std::move(placeholder); }
     // The system font of 17 points until set.
     const UIFont& font() const { return font_; }
-    void setFont(UIFont font) { font_ = std::move(font); }
+    void setFont(UIFont font) {
+        font_ = std::move(font);
+        setNeedsDisplay();
+    }
     // Black until set.
     const UIColor& textColor() const { return textColor_; }
-    void setTextColor(UIColor color) { textColor_ = std::move(color); }
+    void setTextColor(UIColor color) {
+        textColor_ = std::move(color);
+        setNeedsDisplay();
+    }
     // None until set: no frame is drawn around the text.
     UITextBorderStyle borderStyle() const { return borderStyle_; }
     void setBorderStyle(UITextBorderStyle style) { borderStyle_ = style; }
     // Off until set; takes effect on the next drawing.
     bool isSecureTextEntry() const { return secureTextEntry_; }
-    void setSecureTextEntry(bool secure) { secureTextEntry_ = secure; }
+    void setSecureTextEntry(bool secure) {
+        secureTextEntry_ = secure;
+        setNeedsDisplay();
+    }
     // The caption of the keyboard's return key; Default until set.
     UIReturnKeyType returnKeyType() const { return returnKeyType_; }
     void setReturnKeyType(UIReturnKeyType type) { returnKeyType_ = type; }

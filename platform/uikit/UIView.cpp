@@ -2,7 +2,9 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Timer.h"
+#include "platform/uikit/LayoutEngine.h"
 #include "platform/uikit/UIGestureRecognizer.h"
+#include "platform/uikit/UILayoutGuide.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -41,6 +43,9 @@ UIView::~UIView() {
     for (auto& subview : subviews_) {
         subview->superview_ = nullptr;
     }
+    if (layoutNode_) {
+        LayoutEngine::shared().viewWillBeDestroyed(*this);
+    }
 }
 
 // --- Hierarchy
@@ -59,6 +64,9 @@ void UIView::insertSubview(std::shared_ptr<UIView> view, std::size_t index) {
         }
     }
     UIView* former = view->superview_;
+    if (former && former != this) {
+        LayoutEngine::shared().viewWillLeaveSuperview(*view);
+    }
     view->detachFromSuperview();
     if (former && former != this) {
         former->setNeedsLayout();
@@ -67,6 +75,9 @@ void UIView::insertSubview(std::shared_ptr<UIView> view, std::size_t index) {
     view->superview_ = this;
     bool subtreeNeedsLayout = view->needsLayout_ || view->subtreeNeedsLayout_;
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), std::move(view));
+    if (former != this) {
+        LayoutEngine::shared().viewDidMoveToSuperview(*subviews_[index]);
+    }
     if (subtreeNeedsLayout) {
         subtreeNeedsLayout_ = true;
     }
@@ -81,7 +92,9 @@ void UIView::removeFromSuperview() {
     // The superview may hold the last reference; this keeps the view alive
     // until the function returns.
     auto self = shared_from_this();
+    LayoutEngine::shared().viewWillLeaveSuperview(*this);
     detachFromSuperview();
+    LayoutEngine::shared().viewDidMoveToSuperview(*this);
     former->setNeedsLayout();
 }
 
@@ -113,16 +126,25 @@ UIWindow* UIView::window() const {
 // --- Geometry
 
 void UIView::setFrame(CGRect frame) {
+    CGSize oldSize = frame_.size;
     bool resized = frame.size != frame_.size;
+    if (frame != frame_) {
+        ViewAnimation::frameWillChange(*this);
+        setNeedsDisplay();
+    }
     frame_ = frame;
     if (resized) {
         setNeedsLayout();
     }
+    LayoutEngine::shared().frameDidChange(*this, oldSize);
 }
 
 void UIView::setBounds(CGRect bounds) {
     CGPoint center = frame_.center();
-    boundsOrigin_ = bounds.origin;
+    if (bounds.origin != boundsOrigin_) {
+        boundsOrigin_ = bounds.origin;
+        setNeedsDisplay();
+    }
     setFrame({{center.x - bounds.size.width / 2, center.y - bounds.size.height / 2}, bounds.size});
 }
 
@@ -171,8 +193,33 @@ CGRect UIView::convertRectToView(CGRect rect, const UIView* view) const {
 
 // --- Appearance
 
+void UIView::setHidden(bool hidden) {
+    if (hidden != hidden_) {
+        hidden_ = hidden;
+        setNeedsDisplay();
+    }
+}
+
 void UIView::setAlpha(CGFloat alpha) {
-    alpha_ = std::clamp(alpha, 0.0, 1.0);
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    if (alpha != alpha_) {
+        ViewAnimation::alphaWillChange(*this);
+        alpha_ = alpha;
+        setNeedsDisplay();
+    }
+}
+
+void UIView::setBackgroundColor(std::optional<UIColor> color) {
+    if (color != backgroundColor_) {
+        ViewAnimation::backgroundColorWillChange(*this);
+        backgroundColor_ = std::move(color);
+        setNeedsDisplay();
+    }
+}
+
+void UIView::setTintColor(std::optional<UIColor> color) {
+    tintColor_ = std::move(color);
+    setNeedsDisplay();
 }
 
 UIColor UIView::tintColor() const {
@@ -268,6 +315,7 @@ void UIView::setNeedsLayout() {
     markAncestorsForLayout();
     if (UIWindow* window = this->window()) {
         window->scheduleLayoutPass();
+        window->requestDisplay();
     }
 }
 
@@ -278,6 +326,8 @@ void UIView::markAncestorsForLayout() {
 }
 
 void UIView::layoutIfNeeded() {
+    // Frames from constraints first: they decide what needs layout.
+    LayoutEngine::shared().applyPendingLayout();
     // An ancestor's layout may move or resize this view, so the pass starts at
     // the highest ancestor that needs one.
     UIView* start = this;
@@ -296,6 +346,8 @@ void UIView::layoutSubtree() {
     if (needsLayout_) {
         needsLayout_ = false;
         layoutSubviews();
+        // Frames it set may move views that constraints tie to them.
+        LayoutEngine::shared().applyPendingLayout();
         if (viewController_) {
             viewController_->sendViewDidLayoutSubviews();
         }
@@ -342,6 +394,7 @@ CGSize UIView::intrinsicContentSize() const {
 }
 
 void UIView::invalidateIntrinsicContentSize() {
+    LayoutEngine::shared().intrinsicContentSizeDidChange(*this);
     // The size is solved with the superview's constraints.
     setNeedsLayout();
     if (superview_) {
@@ -349,22 +402,54 @@ void UIView::invalidateIntrinsicContentSize() {
     }
 }
 
+// --- Constraints
+
+const UILayoutGuide& UIView::layoutMarginsGuide() {
+    return LayoutEngine::shared().node(*this).marginsGuide;
+}
+
+UIEdgeInsets UIView::layoutMargins() const {
+    return layoutMargins_ ? *layoutMargins_ : LayoutEngine::defaultLayoutMargins(*this);
+}
+
+void UIView::setLayoutMargins(UIEdgeInsets margins) {
+    layoutMargins_ = margins;
+    LayoutEngine::shared().layoutMarginsDidChange(*this);
+}
+
+UIEdgeInsets UIView::safeAreaInsets() const {
+    return LayoutEngine::safeAreaInsets(*this);
+}
+
+void UIView::setTranslatesAutoresizingMaskIntoConstraints(bool translates) {
+    if (translates != translatesAutoresizingMaskIntoConstraints_) {
+        translatesAutoresizingMaskIntoConstraints_ = translates;
+        LayoutEngine::shared().autoresizingDidChange(*this);
+    }
+}
+
+void UIView::setAutoresizingMask(UIViewAutoresizing mask) {
+    if (mask != autoresizingMask_) {
+        autoresizingMask_ = mask;
+        LayoutEngine::shared().autoresizingDidChange(*this);
+    }
+}
+
 // --- Animation
 
 void UIView::animateWithDuration(double duration, const std::function<void()>& animations,
                                  std::function<void(bool finished)> completion) {
-    if (animations) {
-        animations();
-    }
+    bool immediately = animationsCompleteImmediately();
+    auto animation = ViewAnimation::run(immediately ? 0 : duration, animations);
     static std::uint64_t nextId = 0;
     std::uint64_t id = ++nextId;
-    auto delay = animationsCompleteImmediately()
-                     ? std::chrono::milliseconds(0)
-                     : std::chrono::milliseconds(std::llround(std::max(duration, 0.0) * 1000));
-    pendingCompletions().emplace(id, foundation::Timer::once(delay, [id, completion = std::move(completion)] {
+    auto delay = immediately ? std::chrono::milliseconds(0)
+                             : std::chrono::milliseconds(std::llround(std::max(duration, 0.0) * 1000));
+    pendingCompletions().emplace(id, foundation::Timer::once(delay, [id, animation, completion = std::move(completion)] {
                                      // The spent timer is dropped first, so a completion that
                                      // starts a new animation finds the table tidy.
                                      pendingCompletions().erase(id);
+                                     animation->end();
                                      if (completion) {
                                          completion(true);
                                      }
@@ -373,6 +458,43 @@ void UIView::animateWithDuration(double duration, const std::function<void()>& a
 
 void UIView::setAnimationsCompleteImmediatelyForTesting(bool immediately) {
     animationsCompleteImmediately() = immediately;
+}
+
+// --- Presentation and display
+
+CGRect UIView::presentationFrame() const {
+    if (!presentation_ || !presentation_->frame) {
+        return frame_;
+    }
+    const auto& track = *presentation_->frame;
+    return ViewAnimation::interpolate(track.from, frame_, track.animation->progressAt(foundation::Clock::now()));
+}
+
+CGFloat UIView::presentationAlpha() const {
+    if (!presentation_ || !presentation_->alpha) {
+        return alpha_;
+    }
+    const auto& track = *presentation_->alpha;
+    return ViewAnimation::interpolate(track.from, alpha_, track.animation->progressAt(foundation::Clock::now()));
+}
+
+std::optional<UIColor> UIView::presentationBackgroundColor() const {
+    if (!presentation_ || !presentation_->backgroundColor) {
+        return backgroundColor_;
+    }
+    const auto& track = *presentation_->backgroundColor;
+    return ViewAnimation::interpolate(track.from, backgroundColor_,
+                                      track.animation->progressAt(foundation::Clock::now()));
+}
+
+void UIView::setNeedsDisplay() {
+    UIView* top = this;
+    while (top->superview_) {
+        top = top->superview_;
+    }
+    if (auto* window = dynamic_cast<UIWindow*>(top)) {
+        window->requestDisplay();
+    }
 }
 
 } // namespace vantrel::uikit

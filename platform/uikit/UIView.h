@@ -3,8 +3,15 @@
 #include "platform/foundation/NSObject.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/CGGeometry.h"
+#include "platform/uikit/LayoutNode.h"
+#include "platform/uikit/NSLayoutDimension.h"
+#include "platform/uikit/NSLayoutXAxisAnchor.h"
+#include "platform/uikit/NSLayoutYAxisAnchor.h"
 #include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIEdgeInsets.h"
+#include "platform/uikit/UIViewAutoresizing.h"
 #include "platform/uikit/UIViewContentMode.h"
+#include "platform/uikit/ViewAnimation.h"
 
 #include <cairo.h>
 
@@ -16,6 +23,7 @@
 namespace vantrel::uikit {
 
 class UIGestureRecognizer;
+class UILayoutGuide;
 class UIViewController;
 class UIWindow;
 
@@ -57,15 +65,15 @@ public:
 
     // --- Appearance.
     bool isHidden() const { return hidden_; }
-    void setHidden(bool hidden) { hidden_ = hidden; }
+    void setHidden(bool hidden);
     CGFloat alpha() const { return alpha_; }
     // Kept within 0...1.
     void setAlpha(CGFloat alpha);
     const std::optional<UIColor>& backgroundColor() const { return backgroundColor_; }
-    void setBackgroundColor(std::optional<UIColor> color) { backgroundColor_ = std::move(color); }
+    void setBackgroundColor(std::optional<UIColor> color);
     // The view's own tint, else the nearest ancestor's, else the system tint.
     UIColor tintColor() const;
-    void setTintColor(std::optional<UIColor> color) { tintColor_ = std::move(color); }
+    void setTintColor(std::optional<UIColor> color);
     // Scale-to-fill until set.
     UIViewContentMode contentMode() const { return contentMode_; }
     void setContentMode(UIViewContentMode mode) { contentMode_ = mode; }
@@ -126,11 +134,26 @@ public:
     virtual void layoutSubviews();
 
     // --- Animation. The block runs at once and leaves every value final; the
-    // completion runs later from the main loop, after the duration (seconds).
+    // frames, alphas and background colours it changes are drawn moving there
+    // over the duration (seconds), see ViewAnimation. The completion runs
+    // later from the main loop, once the duration has passed.
     static void animateWithDuration(double duration, const std::function<void()>& animations,
                                     std::function<void(bool finished)> completion = {});
-    // Completions still run later from the loop, but without waiting.
+    // Completions still run later from the loop, but without waiting, and
+    // the values are drawn final at once.
     static void setAnimationsCompleteImmediatelyForTesting(bool immediately);
+
+    // --- Presentation: the values drawn now. While an animation moves one
+    // of them it lies between where it was shown and the model value;
+    // otherwise it is the model value.
+    CGRect presentationFrame() const;
+    CGFloat presentationAlpha() const;
+    std::optional<UIColor> presentationBackgroundColor() const;
+
+    // --- Display. Marks the window the view is in as needing to be drawn
+    // again (see UIWindow::needsDisplay). The view's own setters, and a need
+    // for layout, ask for it; a view whose content changes otherwise asks.
+    void setNeedsDisplay();
 
     // --- Drawing. The renderer paints the background, then calls this with
     // the context in the view's own coordinates, then draws the subviews on
@@ -145,7 +168,36 @@ public:
     // Called by a view whose content changed its intrinsic size.
     void invalidateIntrinsicContentSize();
 
+    // --- Constraints (see NSLayoutConstraint; LayoutEngine solves them). The
+    // anchors of the view's rectangle.
+    NSLayoutYAxisAnchor topAnchor() { return {weak_from_this(), nullptr, NSLayoutAttribute::Top}; }
+    NSLayoutYAxisAnchor bottomAnchor() { return {weak_from_this(), nullptr, NSLayoutAttribute::Bottom}; }
+    NSLayoutYAxisAnchor centerYAnchor() { return {weak_from_this(), nullptr, NSLayoutAttribute::CenterY}; }
+    NSLayoutXAxisAnchor leadingAnchor() { return {weak_from_this(), nullptr, NSLayoutAttribute::Leading}; }
+    NSLayoutXAxisAnchor trailingAnchor() { return {weak_from_this(), nullptr, NSLayoutAttribute::Trailing}; }
+    NSLayoutXAxisAnchor centerXAnchor() { return {weak_from_this(), nullptr, NSLayoutAttribute::CenterX}; }
+    NSLayoutDimension widthAnchor() { return {weak_from_this(), nullptr, NSLayoutAttribute::Width}; }
+    NSLayoutDimension heightAnchor() { return {weak_from_this(), nullptr, NSLayoutAttribute::Height}; }
+    // The bounds less the layout margins and, for a controller's root view,
+    // less its safe area.
+    const UILayoutGuide& layoutMarginsGuide();
+    // See LayoutEngine::defaultLayoutMargins until set.
+    UIEdgeInsets layoutMargins() const;
+    void setLayoutMargins(UIEdgeInsets margins);
+    // See LayoutEngine::safeAreaInsets.
+    UIEdgeInsets safeAreaInsets() const;
+    // On until turned off: the frame holds the view where it is set, and the
+    // autoresizing mask moves it with its superview's size. Off, its
+    // constraints place it.
+    bool translatesAutoresizingMaskIntoConstraints() const { return translatesAutoresizingMaskIntoConstraints_; }
+    void setTranslatesAutoresizingMaskIntoConstraints(bool translates);
+    // None until set.
+    UIViewAutoresizing autoresizingMask() const { return autoresizingMask_; }
+    void setAutoresizingMask(UIViewAutoresizing mask);
+
 private:
+    friend class LayoutEngine;
+    friend class ViewAnimation;
     friend class UIViewController;
     friend class UIWindow;
 
@@ -175,6 +227,14 @@ private:
     bool needsLayout_ = true;
     // Some view below this one needs layout.
     bool subtreeNeedsLayout_ = false;
+
+    bool translatesAutoresizingMaskIntoConstraints_ = true;
+    UIViewAutoresizing autoresizingMask_ = UIViewAutoresizing::None;
+    std::optional<UIEdgeInsets> layoutMargins_;
+    // The layout engine's state for the view, once it has any.
+    std::unique_ptr<LayoutNode> layoutNode_;
+    // While animations move values of the view.
+    std::unique_ptr<ViewAnimation::Presentation> presentation_;
 };
 
 } // namespace vantrel::uikit

@@ -163,6 +163,18 @@ void UIWindow::layoutSubviews() {
     }
 }
 
+void UIWindow::requestDisplay() {
+    if (needsDisplay_) {
+        return;
+    }
+    needsDisplay_ = true;
+    if (displayRequestHandler_) {
+        // A copy: the handler may replace itself.
+        auto handler = displayRequestHandler_;
+        handler();
+    }
+}
+
 void UIWindow::scheduleLayoutPass() {
     if (layoutPassScheduled_) {
         return;

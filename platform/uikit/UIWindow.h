@@ -3,6 +3,7 @@
 #include "platform/uikit/UISwipeGestureRecognizer.h"
 #include "platform/uikit/UIView.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -66,7 +67,17 @@ public:
 
     void layoutSubviews() override;
 
+    // --- Display. Whether something the window shows changed since it was
+    // last drawn whole (Renderer::drawView of the window); a new window has
+    // never been drawn. Views ask for it with setNeedsDisplay.
+    bool needsDisplay() const { return needsDisplay_; }
+    // Called each time the window comes to need display, on the main thread
+    // in the middle of the change that caused it: it should schedule a draw,
+    // not draw. A display layer of the window subscribes here.
+    void setDisplayRequestHandler(std::function<void()> handler) { displayRequestHandler_ = std::move(handler); }
+
 private:
+    friend class Renderer;
     friend class UIView;
 
     // Lays the window out from the main loop soon, once however often asked.
@@ -76,12 +87,18 @@ private:
     // Called by a view about to leave the window: it, or a view inside it,
     // may be the first responder, which then resigns.
     void viewWillLeave(const UIView& view);
+    // Marks the window as needing display, telling the handler when it did not.
+    void requestDisplay();
+    // Called by the renderer once it has drawn the window.
+    void displayed() { needsDisplay_ = false; }
 
     std::shared_ptr<UIViewController> rootViewController_;
     bool layoutPassScheduled_ = false;
     std::unique_ptr<TouchSequence> touch_;
     std::shared_ptr<UIView> statusBarView_;
     std::weak_ptr<UIView> firstResponder_;
+    bool needsDisplay_ = true;
+    std::function<void()> displayRequestHandler_;
 };
 
 } // namespace vantrel::uikit

@@ -110,17 +110,19 @@ TEST_F(NavigationTest, FolderCodeIsSentAndFailureGivesNoneNotEmpty) {
 }
 
 TEST_F(NavigationTest, OverlappingLoadsTheLaterAnswerWins) {
-    std::atomic<int> calls{0};
-    portal_.on("/api/navigation", [&](const httplib::Request&, httplib::Response& response) {
-        if (calls++ == 0) {
+    // The two loads ask for different codes only so that the portal can tell
+    // them apart whatever order their requests arrive in.
+    portal_.on("/api/navigation", [](const httplib::Request& request, httplib::Response& response) {
+        if (request.get_param_value("code") == "slow") {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             response.set_content(R"([{"title": "slow first", "kind": 1}])", "application/json");
         } else {
             response.set_content(R"([{"title": "quick second", "kind": 1}])", "application/json");
         }
     });
-    auto vm = list("Folder", "f");
+    auto vm = list("Folder", "slow");
     auto first = vm->LoadAsync();
+    vm->Code = "quick";
     auto second = vm->LoadAsync();
     await(std::move(second));
     EXPECT_EQ(titles(*vm), std::vector<std::string>{"quick second"});

@@ -1,0 +1,186 @@
+#include "platform/uikit/ViewAnimation.h"
+
+#include "platform/foundation/Timer.h"
+#include "platform/uikit/UIView.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+namespace vantrel::uikit {
+namespace {
+
+// About one display frame.
+constexpr std::chrono::milliseconds kFrameInterval{16};
+
+// The animations that move values of views, while they run.
+std::vector<std::weak_ptr<const ViewAnimation>>& runningAnimations() {
+    static std::vector<std::weak_ptr<const ViewAnimation>> running;
+    return running;
+}
+
+foundation::Timer& frameTimer() {
+    static foundation::Timer timer;
+    return timer;
+}
+
+bool tracksAnimation(const ViewAnimation::Presentation& presentation, const ViewAnimation* animation) {
+    return (presentation.frame && presentation.frame->animation.get() == animation) ||
+           (presentation.alpha && presentation.alpha->animation.get() == animation) ||
+           (presentation.backgroundColor && presentation.backgroundColor->animation.get() == animation);
+}
+
+template <class Track>
+void dropIfOf(std::optional<Track>& track, const ViewAnimation* animation) {
+    if (track && track->animation.get() == animation) {
+        track.reset();
+    }
+}
+
+} // namespace
+
+std::shared_ptr<ViewAnimation>& ViewAnimation::current() {
+    static std::shared_ptr<ViewAnimation> running;
+    return running;
+}
+
+std::shared_ptr<ViewAnimation> ViewAnimation::run(double duration, const std::function<void()>& block) {
+    auto animation = std::make_shared<ViewAnimation>(foundation::Clock::now(), std::max(duration, 0.0));
+    if (!block) {
+        return animation;
+    }
+    // A block inside another block animates by its own timing, or not at all;
+    // the outer one's takes over again when it returns, even by an error.
+    struct Restore {
+        std::shared_ptr<ViewAnimation> outer;
+        ~Restore() { current() = std::move(outer); }
+    } restore{std::exchange(current(), animation->duration_ > 0 ? animation : nullptr)};
+    block();
+    return animation;
+}
+
+template <class T>
+void ViewAnimation::valueWillChange(UIView& view, std::optional<Presentation::Track<T>> Presentation::*member,
+                                    const T& shown) {
+    const std::shared_ptr<ViewAnimation>& animation = current();
+    if (!animation) {
+        // Set outside an animation: shown as it is from now on.
+        if (view.presentation_) {
+            (view.presentation_.get()->*member).reset();
+            if (view.presentation_->empty()) {
+                view.presentation_.reset();
+            }
+        }
+        return;
+    }
+    if (!view.presentation_) {
+        view.presentation_ = std::make_unique<Presentation>();
+    }
+    Presentation& presentation = *view.presentation_;
+    auto& track = presentation.*member;
+    if (track && track->animation == animation) {
+        // Changed again in the same block: it still starts where it was shown.
+        return;
+    }
+    bool known = tracksAnimation(presentation, animation.get());
+    track = Presentation::Track<T>{animation, shown};
+    if (known) {
+        return;
+    }
+    animation->views_.push_back(view.weak_from_this());
+    if (animation->views_.size() == 1) {
+        runningAnimations().push_back(animation);
+        if (!frameTimer().isActive()) {
+            frameTimer() = foundation::Timer::repeating(kFrameInterval, [] {
+                tick();
+                return !runningAnimations().empty();
+            });
+        }
+    }
+}
+
+void ViewAnimation::frameWillChange(UIView& view) {
+    valueWillChange(view, &Presentation::frame, view.presentationFrame());
+}
+
+void ViewAnimation::alphaWillChange(UIView& view) {
+    valueWillChange(view, &Presentation::alpha, view.presentationAlpha());
+}
+
+void ViewAnimation::backgroundColorWillChange(UIView& view) {
+    valueWillChange(view, &Presentation::backgroundColor, view.presentationBackgroundColor());
+}
+
+void ViewAnimation::tick() {
+    auto& running = runningAnimations();
+    std::erase_if(running, [](const std::weak_ptr<const ViewAnimation>& weak) {
+        auto animation = weak.lock();
+        return !animation || animation->ended_;
+    });
+    // Asking for a redraw changes no value, so the list stays as it is.
+    for (const auto& weak : running) {
+        for (const auto& view : weak.lock()->views_) {
+            if (auto alive = view.lock()) {
+                alive->setNeedsDisplay();
+            }
+        }
+    }
+}
+
+double ViewAnimation::progressAt(foundation::Clock::TimePoint time) const {
+    if (ended_ || duration_ <= 0) {
+        return 1;
+    }
+    double elapsed = std::chrono::duration<double>(time - start_).count();
+    return easeInOut(std::clamp(elapsed / duration_, 0.0, 1.0));
+}
+
+void ViewAnimation::end() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    for (const auto& weak : views_) {
+        auto view = weak.lock();
+        if (!view || !view->presentation_) {
+            continue;
+        }
+        Presentation& presentation = *view->presentation_;
+        dropIfOf(presentation.frame, this);
+        dropIfOf(presentation.alpha, this);
+        dropIfOf(presentation.backgroundColor, this);
+        if (presentation.empty()) {
+            view->presentation_.reset();
+        }
+        view->setNeedsDisplay();
+    }
+    views_.clear();
+}
+
+CGRect ViewAnimation::interpolate(const CGRect& from, const CGRect& to, double progress) {
+    return {interpolate(from.minX(), to.minX(), progress), interpolate(from.minY(), to.minY(), progress),
+            interpolate(from.width(), to.width(), progress), interpolate(from.height(), to.height(), progress)};
+}
+
+std::optional<UIColor> ViewAnimation::interpolate(const std::optional<UIColor>& from,
+                                                  const std::optional<UIColor>& to, double progress) {
+    if ((to && to->patternImage()) || (from && from->patternImage())) {
+        return to;
+    }
+    UIColor start = from.value_or(UIColor::clearColor());
+    UIColor end = to.value_or(UIColor::clearColor());
+    CGFloat alpha = interpolate(start.alpha(), end.alpha(), progress);
+    if (alpha <= 0) {
+        return UIColor::clearColor();
+    }
+    auto channel = [&](CGFloat (UIColor::*component)() const) {
+        return interpolate((start.*component)() * start.alpha(), (end.*component)() * end.alpha(), progress) / alpha;
+    };
+    return UIColor::colorWithRed(channel(&UIColor::red), channel(&UIColor::green), channel(&UIColor::blue), alpha);
+}
+
+double ViewAnimation::easeInOut(double progress) {
+    return progress < 0.5 ? 2 * progress * progress : 1 - 2 * (1 - progress) * (1 - progress);
+}
+
+} // namespace vantrel::uikit
