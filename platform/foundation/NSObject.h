@@ -17,6 +17,11 @@ public:
     virtual void dispose();
     bool isDisposed() const { return disposed_; }
 
+    // Called by every dispose(), after the object's own release: the object
+    // runtime uses it to let go of the native side paired with the object.
+    using DisposeHook = void (*)(const NSObject&);
+    static void setDisposeHook(DisposeHook hook);
+
 private:
     bool disposed_ = false;
 };

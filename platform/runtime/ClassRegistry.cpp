@@ -1,12 +1,16 @@
 #include "platform/runtime/ClassRegistry.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/NSObject.h"
 #include "platform/foundation/UnhandledErrors.h"
+#include "platform/runtime/NativeObject.h"
 
 namespace vantrel::runtime {
 
 ClassRegistry::ClassRegistry() : exceptionHook_(&foundation::UnhandledErrors::raise) {
     classes_.emplace("NSObject", std::make_unique<NativeClass>("NSObject", ""));
+    // Disposing an app object lets go of its native side, whoever disposes it.
+    foundation::NSObject::setDisposeHook(&NativeObject::releaseAppReference);
 }
 
 ClassRegistry::~ClassRegistry() = default;

@@ -99,8 +99,7 @@ TEST_F(PairingTest, DisposalReleasesTheNativeSide) {
     std::weak_ptr<ListScreen> watch = screen;
     NativeRef owner(NativeObject::of(*screen));
     screen->dispose();
-    NativeObject::releaseAppReference(*screen);
-    NativeObject::releaseAppReference(*screen);
+    screen->dispose();  // a second dispose lets go of nothing more
     EXPECT_EQ(owner->retainCount(), 1);
     screen.reset();
     ASSERT_FALSE(watch.expired());
@@ -113,7 +112,6 @@ TEST_F(PairingTest, DisposalReleasesTheNativeSide) {
     auto alone = makeScreen();
     ASSERT_NE(NativeObject::of(*alone), nullptr);
     alone->dispose();
-    NativeObject::releaseAppReference(*alone);
     EXPECT_EQ(NativeObject::of(*alone), nullptr);
     EXPECT_TRUE(alone->isDisposed());
 }
