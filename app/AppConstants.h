@@ -19,10 +19,6 @@ inline constexpr std::string_view PageUserSetting = "page-user";
 inline constexpr std::string_view PagePasswordSetting = "page-password";
 inline constexpr std::string_view ReportingAppKeySetting = "reporting-app-key";
 
-} // namespace vantrel::ui::constants
-
-namespace vantrel::ui::constants {
-
 // Dialogs: the shared texts of every message alert, the offline message, and
 // the protocol chooser. An option's value is what the login form puts in
 // front of the host; its button title is what the user reads.

@@ -90,6 +90,14 @@ void ReportFailure(const foundation::Error& error) {
     reporting::ReportingClient::trackError(error, {}, {});
 }
 
+nlohmann::json ParseBody(const std::string& body) {
+    try {
+        return nlohmann::json::parse(body);
+    } catch (const nlohmann::json::parse_error& error) {
+        foundation::raiseError("json", "the answer is not JSON (stops at byte " + std::to_string(error.byte) + ")");
+    }
+}
+
 template <>
 std::shared_ptr<LoginResult> Convert<LoginResult>(const nlohmann::json& json) {
     auto result = std::make_shared<LoginResult>();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/Records.h"
-#include "core/Text.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Task.h"
 
@@ -9,12 +8,12 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace vantrel::core {
 
-// What every server request offers. Nothing in the app goes through it; the
-// execution it declares yields the result without its type.
+// What every server request offers. No caller holds a request by it: only the
+// sending part shared by all result types reads the address through it. Its
+// execution yields the result without its type.
 class IApiRequest {
 public:
     virtual ~IApiRequest() = default;
@@ -35,6 +34,11 @@ void WarnWhenOffline();
 
 // End of a failed execution: one alert and one report, with nothing of the address in either.
 void ReportFailure(const foundation::Error& error);
+
+// Reads a body as JSON. The error it raises says only where the text stops
+// being JSON, never the text: an answer may echo the request's address, and
+// with it the password of the sign-in.
+nlohmann::json ParseBody(const std::string& body);
 
 // Turns a body into a result of the request's type. Wrong shapes raise foundation::Error.
 template <typename Result>
@@ -61,27 +65,16 @@ public:
     // Runs inside the call until the request is sent; resumes on the main thread.
     foundation::Task<std::shared_ptr<Result>> ExecuteAsync() {
         detail::WarnWhenOffline();
-        std::exception_ptr failure;
         try {
             std::string body = co_await detail::SendAndReadAsync(*this);
-            co_return detail::Convert<Result>(ParseJson(body));
+            co_return detail::Convert<Result>(detail::ParseBody(body));
         } catch (...) {
-            failure = std::current_exception();
+            detail::ReportFailure(foundation::Error::fromCurrentException());
         }
-        detail::ReportFailure(foundation::Error::fromException(failure));
         co_return nullptr;
     }
 
     foundation::Task<std::shared_ptr<void>> ExecuteUntypedAsync() override { co_return co_await ExecuteAsync(); }
-
-private:
-    static nlohmann::json ParseJson(const std::string& body) {
-        try {
-            return nlohmann::json::parse(body);
-        } catch (const nlohmann::json::exception& error) {
-            foundation::raiseError("json", std::string("the answer is not JSON: ") + error.what());
-        }
-    }
 };
 
 } // namespace vantrel::core

@@ -42,11 +42,17 @@ std::int32_t readInt(const json& object, std::string_view name, std::string_view
     if (!value->is_number_integer()) {
         wrongShape(what, name, *value);
     }
-    auto number = value->get<std::int64_t>();
-    if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
+    // The parser keeps non-negative numbers unsigned; read as signed, the
+    // largest of them would wrap round into range.
+    constexpr auto lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr auto highest = std::numeric_limits<std::int32_t>::max();
+    const bool fits = value->is_number_unsigned()
+                          ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(highest)
+                          : value->get<std::int64_t>() >= lowest && value->get<std::int64_t>() <= highest;
+    if (!fits) {
         wrongShape(what, name, *value);
     }
-    return static_cast<std::int32_t>(number);
+    return static_cast<std::int32_t>(value->get<std::int64_t>());
 }
 
 json readAny(const json& object, std::string_view name) {

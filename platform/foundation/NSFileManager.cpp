@@ -1,11 +1,8 @@
 #include "platform/foundation/NSFileManager.h"
 
 #include "platform/foundation/DiagnosticLog.h"
+#include "platform/foundation/UserDirectories.h"
 
-#include <glib.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -13,18 +10,6 @@ namespace vantrel::foundation {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Not g_get_user_data_dir(): GLib caches it, and the environment may change
-// while the process runs (tests do).
-fs::path userDataHome() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    // The base-directory rules ignore a relative value.
-    if (dataHome && fs::path(dataHome).is_absolute()) {
-        return dataHome;
-    }
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : g_get_home_dir()) / ".local" / "share";
-}
 
 bool fail(const std::string& path, std::error_code code, std::optional<NSError>* error) {
     if (error) {
@@ -47,7 +32,7 @@ std::vector<std::shared_ptr<NSURL>> NSFileManager::URLsForDirectory(NSSearchPath
         domainMask != NSSearchPathDomainMask::UserDomainMask) {
         return {};
     }
-    fs::path library = userDataHome() / "vantrel" / "Library";
+    fs::path library = UserDirectories::data() / "Library";
     std::error_code code;
     fs::create_directories(library, code);
     if (code) {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/net/Address.h"
+#include "platform/net/TextEncoding.h"
 #include "platform/net/TransferError.h"
 
 #include <libsoup/soup.h>
@@ -31,21 +32,6 @@ void onSent(GObject* source, GAsyncResult* result, gpointer data) {
     auto response = std::make_shared<HttpResponse>(send->message, body, send->maxBodyBytes);
     g_object_unref(body);
     send->done.setResult(std::move(response));
-}
-
-std::string encode(const std::string& utf8, const std::string& encoding) {
-    gsize written = 0;
-    GError* error = nullptr;
-    char* converted = g_convert(utf8.data(), static_cast<gssize>(utf8.size()), encoding.c_str(), "UTF-8", nullptr,
-                                &written, &error);
-    if (!converted) {
-        std::string message = "cannot send the text as " + encoding + ": " + error->message;
-        g_error_free(error);
-        foundation::raiseError("net", std::move(message));
-    }
-    std::string result(converted, written);
-    g_free(converted);
-    return result;
 }
 
 } // namespace
@@ -90,7 +76,7 @@ foundation::Task<std::shared_ptr<HttpResponse>> HttpClient::postText(const std::
     // Converted inside the task, so a text that the encoding cannot hold
     // fails where the request is awaited, like every other failure.
     Content content;
-    content.bytes = encode(body, encoding);
+    content.bytes = TextEncoding::convert(body, encoding, "UTF-8", "cannot send the text as " + encoding);
     content.type = mediaType + "; charset=" + encoding;
     auto response = send(SOUP_METHOD_POST, address, std::move(content));
     co_return co_await response;

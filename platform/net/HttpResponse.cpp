@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/net/Address.h"
+#include "platform/net/TextEncoding.h"
 #include "platform/net/TransferError.h"
 
 #include <libsoup/soup.h>
@@ -58,19 +59,8 @@ std::string toUtf8(std::string bytes, const std::string& charset, GUri* uri) {
         g_ascii_strcasecmp(charset.c_str(), "utf8") == 0) {
         return bytes;
     }
-    gsize written = 0;
-    GError* error = nullptr;
-    char* converted = g_convert(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8", charset.c_str(), nullptr,
-                                &written, &error);
-    if (!converted) {
-        std::string message = "the response from " + Address::endpoint(uri) + " is not readable as " + charset +
-                              ": " + error->message;
-        g_error_free(error);
-        foundation::raiseError("net", std::move(message));
-    }
-    std::string result(converted, written);
-    g_free(converted);
-    return result;
+    return TextEncoding::convert(bytes, "UTF-8", charset,
+                                 "the response from " + Address::endpoint(uri) + " is not readable as " + charset);
 }
 
 } // namespace

@@ -3,11 +3,11 @@
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/Task.h"
 #include "platform/foundation/UnhandledErrors.h"
+#include "platform/foundation/UserDirectories.h"
 #include "platform/net/CookieContainer.h"
 #include "platform/net/HttpClient.h"
 #include "platform/store/BuildSettings.h"
 #include "platform/store/PrivateFile.h"
-#include "platform/store/UserDirectories.h"
 
 #include <nlohmann/json.hpp>
 
@@ -201,7 +201,7 @@ void ReportingClient::spool(const std::string& kind, const foundation::Error& er
 }
 
 std::filesystem::path ReportingClient::spoolDirectory() {
-    return store::UserDirectories::state() / "reports";
+    return foundation::UserDirectories::state() / "reports";
 }
 
 foundation::Task<void> ReportingClient::setEnabledAsync(bool enabled) {

@@ -1,6 +1,7 @@
 #include "platform/runtime/Method.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/runtime/NativeObject.h"
 
 #include <limits>
 

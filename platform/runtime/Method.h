@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/foundation/NSObject.h"
-#include "platform/runtime/NativeObject.h"
 #include "platform/runtime/Value.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "platform/store/BuildSettings.h"
 
+#include "platform/foundation/UserDirectories.h"
 #include "platform/store/KeyFile.h"
-#include "platform/store/UserDirectories.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -16,7 +16,7 @@ std::string BuildSettings::get(const std::string& name) {
     if (const char* value = std::getenv(variable.c_str())) {
         return value;
     }
-    return KeyFile(UserDirectories::config() / "build.ini").get("build", name).value_or("");
+    return KeyFile(foundation::UserDirectories::config() / "build.ini").get("build", name).value_or("");
 }
 
 } // namespace vantrel::store

@@ -1,8 +1,8 @@
 #include "platform/store/SettingsStore.h"
 
+#include "platform/foundation/UserDirectories.h"
 #include "platform/store/KeyFile.h"
 #include "platform/store/PrivateFile.h"
-#include "platform/store/UserDirectories.h"
 
 namespace vantrel::store {
 namespace {
@@ -12,7 +12,7 @@ constexpr const char* Group = "settings";
 } // namespace
 
 SettingsStore SettingsStore::standard() {
-    return SettingsStore(UserDirectories::config() / "settings.ini");
+    return SettingsStore(foundation::UserDirectories::config() / "settings.ini");
 }
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}

@@ -10,10 +10,13 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 #include <typeinfo>
+#include <utility>
 
 namespace vantrel::uikit {
 namespace {
@@ -50,10 +53,6 @@ bool isInside(const UIView* view, const UIView& ancestor) {
     return false;
 }
 
-void eraseNode(std::vector<LayoutNode*>& nodes, const LayoutNode* node) {
-    std::erase(nodes, node);
-}
-
 } // namespace
 
 LayoutEngine& LayoutEngine::shared() {
@@ -63,7 +62,7 @@ LayoutEngine& LayoutEngine::shared() {
 }
 
 LayoutEngine::LayoutEngine() {
-    solver_.setDiagnosticSink([this](std::string_view line) { report(line); });
+    solver_.setDiagnosticSink(&foundation::DiagnosticLog::write);
 }
 
 // --- Constraints
@@ -102,11 +101,14 @@ void LayoutEngine::activate(const std::vector<std::shared_ptr<NSLayoutConstraint
         }
         Expression rhs = second ? expressionOf(*constraint->second_, *second) + constraint->constant_
                                 : Expression(constraint->constant_);
+        // Named as it stands when a line is written: its constant may have
+        // changed since.
         Constraint solved(expressionOf(constraint->first_, first), Relation::equal, rhs, constraint->priority_,
-                          constraint->description());
-        current_ = constraint.get();
+                          [weak = std::weak_ptr(constraint)] {
+                              auto named = weak.lock();
+                              return named ? named->description() : std::string("<gone constraint>");
+                          });
         solver_.addConstraint(solved);
-        current_ = nullptr;
         if (!solver_.hasConstraint(solved)) {
             // Refused for a number that is not finite; the solver said so.
             continue;
@@ -155,9 +157,7 @@ void LayoutEngine::constantChanged(NSLayoutConstraint& constraint) {
     if (!constraint.active_) {
         return;
     }
-    current_ = &constraint;
     solver_.setConstant(*constraint.solved_, constraint.constant_);
-    current_ = nullptr;
     pending_ = true;
     if (UIView* view = constraint.firstItem()) {
         needsLayout(*view);
@@ -177,19 +177,6 @@ layout::Expression LayoutEngine::expressionOf(const NSLayoutAnchor& anchor, Layo
     case NSLayoutAttribute::Height: return rect.height;
     }
     return {};
-}
-
-void LayoutEngine::report(std::string_view line) {
-    std::string text(line);
-    // The solver names a constraint by the description it was activated with;
-    // its constant may have changed since.
-    if (current_ && current_->solved_) {
-        std::string activated = current_->solved_->debugDescription();
-        if (auto at = text.find(activated); at != std::string::npos) {
-            text.replace(at, activated.size(), current_->description());
-        }
-    }
-    foundation::DiagnosticLog::write(text);
 }
 
 // --- Nodes
@@ -239,9 +226,9 @@ void LayoutEngine::leave(LayoutNode& node) {
             }
         }
     }
-    eraseNode(guides_, &node);
-    eraseNode(staleIntrinsic_, &node);
-    eraseNode(queued_, &node);
+    std::erase(guides_, &node);
+    std::erase(staleIntrinsic_, &node);
+    std::erase(queued_, &node);
     node.joined = false;
     node.frame.reset();
     node.guide.reset();
@@ -320,8 +307,24 @@ double lengthConstant(const LayoutNode::AxisRule& rule) {
     return rule.size - rule.sizeShare * rule.reference;
 }
 
+// The rules that hold an autoresizing view where its frame puts it: against
+// its superview's size as its mask says, or where it stands at the top of its
+// tree.
+std::pair<LayoutNode::AxisRule, LayoutNode::AxisRule> rulesOf(const UIView& view) {
+    CGRect frame = view.frame();
+    if (const UIView* superview = view.superview()) {
+        return {horizontalRule(view, superview->frame().size), verticalRule(view, superview->frame().size)};
+    }
+    return {{frame.minX(), frame.width()}, {frame.minY(), frame.height()}};
+}
+
 bool sameShares(const LayoutNode::AxisRule& a, const LayoutNode::AxisRule& b) {
     return a.marginShare == b.marginShare && a.sizeShare == b.sizeShare;
+}
+
+// What a margins guide's left, top, width and height add to its view's.
+std::array<double, 4> guideConstants(const UIEdgeInsets& insets) {
+    return {insets.left, insets.top, -(insets.left + insets.right), -(insets.top + insets.bottom)};
 }
 
 } // namespace
@@ -339,19 +342,15 @@ void LayoutEngine::anchor(LayoutNode& node) {
         node.anchoring.emplace_back(variable, Relation::equal, expression, Priority::required,
                                     name + " (" + part + ")");
     };
+    std::tie(node.horizontal, node.vertical) = rulesOf(view);
     if (!superview) {
         // The top view of a tree stays at its frame.
-        CGRect frame = view.frame_;
-        node.horizontal = {frame.minX(), frame.width()};
-        node.vertical = {frame.minY(), frame.height()};
         hold(rect.left, positionConstant(node.horizontal), "left");
         hold(rect.top, positionConstant(node.vertical), "top");
         hold(rect.width, lengthConstant(node.horizontal), "width");
         hold(rect.height, lengthConstant(node.vertical), "height");
     } else {
         const LayoutNode::Rect& outer = *superview->layoutNode_->frame;
-        node.horizontal = horizontalRule(view, superview->frame_.size);
-        node.vertical = verticalRule(view, superview->frame_.size);
         // A share of the superview's length only where the mask stretches.
         auto share = [](const Variable& superLength, double share) {
             return share != 0 ? Expression(superLength) * share : Expression();
@@ -374,15 +373,7 @@ void LayoutEngine::anchor(LayoutNode& node) {
 }
 
 bool LayoutEngine::moveAnchoring(LayoutNode& node) {
-    UIView& view = node.view;
-    UIView* superview = view.superview_;
-    CGRect frame = view.frame_;
-    LayoutNode::AxisRule horizontal{frame.minX(), frame.width()};
-    LayoutNode::AxisRule vertical{frame.minY(), frame.height()};
-    if (superview) {
-        horizontal = horizontalRule(view, superview->frame_.size);
-        vertical = verticalRule(view, superview->frame_.size);
-    }
+    auto [horizontal, vertical] = rulesOf(node.view);
     if (node.anchoring.size() == 4 && horizontal == node.horizontal && vertical == node.vertical) {
         return false;
     }
@@ -621,14 +612,16 @@ void LayoutEngine::ensureGuide(LayoutNode& node) {
     node.guideInsets = insets;
     const LayoutNode::Rect& guide = *node.guide;
     const LayoutNode::Rect& frame = *node.frame;
+    const auto constants = guideConstants(insets);
     node.guideConstraints = {
-        Constraint(guide.left, Relation::equal, Expression(frame.left) + insets.left, Priority::required,
+        Constraint(guide.left, Relation::equal, Expression(frame.left) + constants[0], Priority::required,
                    name + ".left"),
-        Constraint(guide.top, Relation::equal, Expression(frame.top) + insets.top, Priority::required, name + ".top"),
-        Constraint(guide.width, Relation::equal, Expression(frame.width) - (insets.left + insets.right),
-                   Priority::required, name + ".width"),
-        Constraint(guide.height, Relation::equal, Expression(frame.height) - (insets.top + insets.bottom),
-                   Priority::required, name + ".height"),
+        Constraint(guide.top, Relation::equal, Expression(frame.top) + constants[1], Priority::required,
+                   name + ".top"),
+        Constraint(guide.width, Relation::equal, Expression(frame.width) + constants[2], Priority::required,
+                   name + ".width"),
+        Constraint(guide.height, Relation::equal, Expression(frame.height) + constants[3], Priority::required,
+                   name + ".height"),
     };
     for (const Constraint& constraint : node.guideConstraints) {
         solver_.addConstraint(constraint);
@@ -643,10 +636,10 @@ void LayoutEngine::refreshGuides() {
             continue;
         }
         node->guideInsets = insets;
-        solver_.setConstant(node->guideConstraints[0], insets.left);
-        solver_.setConstant(node->guideConstraints[1], insets.top);
-        solver_.setConstant(node->guideConstraints[2], -(insets.left + insets.right));
-        solver_.setConstant(node->guideConstraints[3], -(insets.top + insets.bottom));
+        const auto constants = guideConstants(insets);
+        for (std::size_t part = 0; part < constants.size(); ++part) {
+            solver_.setConstant(node->guideConstraints[part], constants[part]);
+        }
     }
 }
 

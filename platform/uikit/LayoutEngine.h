@@ -113,7 +113,6 @@ private:
     void writeFrames();
     void needsLayout(UIView& view);
     double value(const layout::Variable& variable) const;
-    void report(std::string_view line);
 
     layout::Solver solver_;
     // Every unknown's node.
@@ -121,8 +120,6 @@ private:
     std::vector<LayoutNode*> guides_;
     std::vector<LayoutNode*> staleIntrinsic_;
     std::vector<LayoutNode*> queued_;
-    // The constraint being added or changed: the one a conflict line names.
-    NSLayoutConstraint* current_ = nullptr;
     bool writing_ = false;
     bool pending_ = false;
 };

@@ -11,6 +11,8 @@
 
 namespace vantrel::uikit {
 
+class LayoutNode;
+
 // How strongly a constraint holds; what cannot hold at the required priority
 // is broken (see LayoutEngine).
 using UILayoutPriority = float;
@@ -24,8 +26,6 @@ inline constexpr UILayoutPriority UILayoutPriorityDefaultLow = 250;
 // constant may change, which moves the views at the next layout pass.
 // Disposing it releases the caller's object and leaves it in force. Made with
 // std::make_shared; main thread only.
-class LayoutNode;
-
 class NSLayoutConstraint : public foundation::NSObject,
                            public std::enable_shared_from_this<NSLayoutConstraint> {
 public:

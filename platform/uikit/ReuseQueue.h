@@ -55,11 +55,10 @@ public:
             return view;
         });
     }
-    bool isRegistered(const std::string& identifier) const { return factories_.contains(identifier); }
 
     // A free view of the identifier, prepared for reuse, or else a new one;
-    // either way handed out until recycleUnused. Raises an Error for an
-    // identifier nobody registered.
+    // either way handed out until the answer it serves is in (see answer).
+    // Raises an Error for an identifier nobody registered.
     std::shared_ptr<View> dequeue(const std::string& identifier) {
         auto found = factories_.find(identifier);
         if (found == factories_.end()) {
@@ -98,8 +97,23 @@ public:
         view->setHidden(true);
         free_[view->reuseIdentifier()].push_back(view);
     }
-    // Once the data source has answered: the views it took but did not
-    // return (used, possibly none) are recycled.
+    // The data source's answer for one place (`ask` calls it, and it may
+    // dequeue): the views it took but did not return are recycled, all of
+    // them when it raises.
+    template <class Ask>
+    std::shared_ptr<View> answer(Ask ask, const UIView& owner) {
+        std::shared_ptr<View> used;
+        try {
+            used = ask();
+        } catch (...) {
+            recycleUnused(nullptr, owner);
+            throw;
+        }
+        recycleUnused(used.get(), owner);
+        return used;
+    }
+
+private:
     void recycleUnused(const View* used, const UIView& owner) {
         auto handedOut = std::move(handedOut_);
         handedOut_.clear();
@@ -110,7 +124,6 @@ public:
         }
     }
 
-private:
     std::map<std::string, Factory, std::less<>> factories_;
     std::map<std::string, std::vector<std::shared_ptr<View>>, std::less<>> free_;
     std::vector<std::shared_ptr<View>> handedOut_;

@@ -66,6 +66,7 @@ std::shared_ptr<UIImage> UIButton::imageForState(UIControlState state) const {
 
 void UIButton::setBackgroundImage(std::shared_ptr<UIImage> image, UIControlState state) {
     backgroundImages_[state] = std::move(image);
+    setNeedsDisplay();
 }
 
 std::shared_ptr<UIImage> UIButton::backgroundImageForState(UIControlState state) const {

@@ -289,10 +289,7 @@ void UICollectionView::scrollToItemAtIndexPath(const NSIndexPath& indexPath, UIC
     } else if (has(position, UICollectionViewScrollPosition::Bottom)) {
         target.y = frame.maxY() - size.height;
     }
-    CGPoint minimum = minimumContentOffset();
-    CGPoint maximum = maximumContentOffset();
-    setContentOffset({std::clamp(target.x, minimum.x, maximum.x), std::clamp(target.y, minimum.y, maximum.y)},
-                     animated);
+    setContentOffset(clampedOffset(target), animated);
 }
 
 void UICollectionView::selectItemAtIndexPath(const std::optional<NSIndexPath>& indexPath, bool animated,
@@ -397,14 +394,8 @@ void UICollectionView::placeCell(const UICollectionViewLayoutAttributes& attribu
     if (!dataSource) {
         return;
     }
-    std::shared_ptr<UICollectionViewCell> cell;
-    try {
-        cell = dataSource->collectionViewCellForItemAtIndexPath(*this, attributes.indexPath);
-    } catch (...) {
-        cellQueue_.recycleUnused(nullptr, *this);
-        throw;
-    }
-    cellQueue_.recycleUnused(cell.get(), *this);
+    std::shared_ptr<UICollectionViewCell> cell = cellQueue_.answer(
+        [&] { return dataSource->collectionViewCellForItemAtIndexPath(*this, attributes.indexPath); }, *this);
     if (!cell) {
         foundation::raiseError("UICollectionView",
                                "the data source gave no cell for " + describe(attributes.indexPath));

@@ -68,6 +68,7 @@ const std::shared_ptr<UIImage>& UINavigationBar::backgroundImageForBarMetrics(UI
 
 void UINavigationBar::setBackgroundImage(std::shared_ptr<UIImage> image, UIBarMetrics) {
     backgroundImage_ = std::move(image);
+    setNeedsDisplay();
 }
 
 void UINavigationBar::setTitleTextAttributes(TextAttributes attributes) {

@@ -50,9 +50,15 @@ public:
     const std::shared_ptr<UIImage>& backgroundImageForBarMetrics(UIBarMetrics metrics) const;
     void setBackgroundImage(std::shared_ptr<UIImage> image, UIBarMetrics metrics);
     const std::shared_ptr<UIImage>& shadowImage() const { return shadowImage_; }
-    void setShadowImage(std::shared_ptr<UIImage> image) { shadowImage_ = std::move(image); }
+    void setShadowImage(std::shared_ptr<UIImage> image) {
+        shadowImage_ = std::move(image);
+        setNeedsDisplay();
+    }
     const std::optional<UIColor>& barTintColor() const { return barTintColor_; }
-    void setBarTintColor(std::optional<UIColor> color) { barTintColor_ = std::move(color); }
+    void setBarTintColor(std::optional<UIColor> color) {
+        barTintColor_ = std::move(color);
+        setNeedsDisplay();
+    }
     // The title's font and colour; absent ones are the bar's standard ones.
     const TextAttributes& titleTextAttributes() const { return titleTextAttributes_; }
     void setTitleTextAttributes(TextAttributes attributes);

@@ -52,6 +52,8 @@ public:
     // content's far edge plus its inset meets the far edge of the bounds.
     CGPoint minimumContentOffset() const;
     CGPoint maximumContentOffset() const;
+    // The nearest of them to the offset.
+    CGPoint clampedOffset(CGPoint offset) const;
 
     // --- Touches. A touch that moves more than kDragThreshold from where it
     // went down drags the content along each axis the view can scroll: one
@@ -116,7 +118,6 @@ private:
     void stopAnimation();
     void stepAnimation();
     void finishAnimation(std::uint64_t generation);
-    CGPoint clampedOffset(CGPoint offset) const;
     bool scrollsHorizontally() const;
     bool scrollsVertically() const;
     void dragTo(CGPoint point);

@@ -116,13 +116,21 @@ int UITableView::numberOfRowsInSection(int section) const {
     return sectionStarts_[section + 1] - sectionStarts_[section];
 }
 
-int UITableView::flatIndex(const NSIndexPath& indexPath) const {
+std::optional<int> UITableView::findFlatIndex(const NSIndexPath& indexPath) const {
     int section = indexPath.section();
     if (section < 0 || section >= numberOfSections() || indexPath.row() < 0 ||
         indexPath.row() >= sectionStarts_[section + 1] - sectionStarts_[section]) {
-        foundation::raiseError("UITableView", "the table has no " + describe(indexPath));
+        return std::nullopt;
     }
     return sectionStarts_[section] + indexPath.row();
+}
+
+int UITableView::flatIndex(const NSIndexPath& indexPath) const {
+    std::optional<int> flat = findFlatIndex(indexPath);
+    if (!flat) {
+        foundation::raiseError("UITableView", "the table has no " + describe(indexPath));
+    }
+    return *flat;
 }
 
 NSIndexPath UITableView::indexPathAt(int flat) const {
@@ -144,12 +152,11 @@ CGRect UITableView::rectForRowAtIndexPath(const NSIndexPath& indexPath) const {
 // --- Cells on screen
 
 std::shared_ptr<UITableViewCell> UITableView::cellForRowAtIndexPath(const NSIndexPath& indexPath) const {
-    int section = indexPath.section();
-    if (section < 0 || section >= numberOfSections() || indexPath.row() < 0 ||
-        indexPath.row() >= numberOfRowsInSection(section)) {
+    std::optional<int> flat = findFlatIndex(indexPath);
+    if (!flat) {
         return nullptr;
     }
-    auto found = visible_.find(sectionStarts_[section] + indexPath.row());
+    auto found = visible_.find(*flat);
     return found == visible_.end() ? nullptr : found->second;
 }
 
@@ -213,14 +220,8 @@ void UITableView::placeCellForRow(int flat) {
         return;
     }
     NSIndexPath indexPath = indexPathAt(flat);
-    std::shared_ptr<UITableViewCell> cell;
-    try {
-        cell = dataSource->tableViewCellForRowAtIndexPath(*this, indexPath);
-    } catch (...) {
-        cellQueue_.recycleUnused(nullptr, *this);
-        throw;
-    }
-    cellQueue_.recycleUnused(cell.get(), *this);
+    std::shared_ptr<UITableViewCell> cell =
+        cellQueue_.answer([&] { return dataSource->tableViewCellForRowAtIndexPath(*this, indexPath); }, *this);
     if (!cell) {
         foundation::raiseError("UITableView", "the data source gave no cell for " + describe(indexPath));
     }

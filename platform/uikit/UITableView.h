@@ -103,7 +103,9 @@ protected:
     bool contentTapped(CGPoint point) override;
 
 private:
-    // Rows are numbered across sections, in order, from 0.
+    // Rows are numbered across sections, in order, from 0. None for a row
+    // the table does not have, which flatIndex raises an Error for.
+    std::optional<int> findFlatIndex(const foundation::NSIndexPath& indexPath) const;
     int flatIndex(const foundation::NSIndexPath& indexPath) const;
     foundation::NSIndexPath indexPathAt(int flat) const;
     CGRect rectAt(int flat) const;

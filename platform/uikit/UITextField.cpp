@@ -130,17 +130,17 @@ void UITextField::moveInsertionPoint(UITextMovement movement) {
     switch (movement) {
     case UITextMovement::ToBeginning:
         insertionPoint_ = 0;
-        return;
+        break;
     case UITextMovement::ToEnd:
         insertionPoint_ = text_.size();
-        return;
+        break;
     case UITextMovement::Backward: {
         auto stops = insertionStops(text_);
         auto before = std::lower_bound(stops.begin(), stops.end(), insertionPoint_);
         if (before != stops.begin()) {
             insertionPoint_ = *std::prev(before);
         }
-        return;
+        break;
     }
     case UITextMovement::Forward: {
         auto stops = insertionStops(text_);
@@ -148,9 +148,11 @@ void UITextField::moveInsertionPoint(UITextMovement movement) {
         if (after != stops.end()) {
             insertionPoint_ = *after;
         }
-        return;
+        break;
     }
     }
+    // The caret is drawn at the insertion point.
+    setNeedsDisplay();
 }
 
 void UITextField::paste() {

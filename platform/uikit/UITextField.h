@@ -59,7 +59,10 @@ public:
     void setText(std::string text);
     // Drawn in grey while the text is empty; none until set.
     const std::optional<std::string>& placeholder() const { return placeholder_; }
-    void setPlaceholder(std::optional<std::string> placeholder) { placeholder_ = std::move(placeholder); }
+    void setPlaceholder(std::optional<std::string> placeholder) {
+        placeholder_ = std::move(placeholder);
+        setNeedsDisplay();
+    }
     // The system font of 17 points until set.
     const UIFont& font() const { return font_; }
     void setFont(UIFont font) {
@@ -74,7 +77,10 @@ public:
     }
     // None until set: no frame is drawn around the text.
     UITextBorderStyle borderStyle() const { return borderStyle_; }
-    void setBorderStyle(UITextBorderStyle style) { borderStyle_ = style; }
+    void setBorderStyle(UITextBorderStyle style) {
+        borderStyle_ = style;
+        setNeedsDisplay();
+    }
     // Off until set; takes effect on the next drawing.
     bool isSecureTextEntry() const { return secureTextEntry_; }
     void setSecureTextEntry(bool secure) {

@@ -115,12 +115,11 @@ void UIView::detachFromSuperview() {
 }
 
 UIWindow* UIView::window() const {
-    for (const UIView* view = this; view; view = view->superview_) {
-        if (auto* window = dynamic_cast<const UIWindow*>(view)) {
-            return const_cast<UIWindow*>(window);
-        }
+    const UIView* top = this;
+    while (top->superview_) {
+        top = top->superview_;
     }
-    return nullptr;
+    return dynamic_cast<UIWindow*>(const_cast<UIView*>(top));
 }
 
 // --- Geometry
@@ -174,17 +173,12 @@ CGPoint UIView::convertPointToView(CGPoint point, const UIView* view) const {
 }
 
 CGPoint UIView::convertPointFromView(CGPoint point, const UIView* view) const {
+    if (view) {
+        return view->convertPointToView(point, this);
+    }
     const UIView* root = nullptr;
     CGPoint origin = pointInRoot({0, 0}, root);
-    CGPoint inRoot = point;
-    if (view) {
-        const UIView* otherRoot = nullptr;
-        inRoot = view->pointInRoot(point, otherRoot);
-        if (root != otherRoot) {
-            foundation::raiseError("UIView", "cannot convert between views of different trees");
-        }
-    }
-    return {inRoot.x - origin.x, inRoot.y - origin.y};
+    return {point.x - origin.x, point.y - origin.y};
 }
 
 CGRect UIView::convertRectToView(CGRect rect, const UIView* view) const {
@@ -463,36 +457,20 @@ void UIView::setAnimationsCompleteImmediatelyForTesting(bool immediately) {
 // --- Presentation and display
 
 CGRect UIView::presentationFrame() const {
-    if (!presentation_ || !presentation_->frame) {
-        return frame_;
-    }
-    const auto& track = *presentation_->frame;
-    return ViewAnimation::interpolate(track.from, frame_, track.animation->progressAt(foundation::Clock::now()));
+    return ViewAnimation::presented(presentation_.get(), &ViewAnimation::Presentation::frame, frame_);
 }
 
 CGFloat UIView::presentationAlpha() const {
-    if (!presentation_ || !presentation_->alpha) {
-        return alpha_;
-    }
-    const auto& track = *presentation_->alpha;
-    return ViewAnimation::interpolate(track.from, alpha_, track.animation->progressAt(foundation::Clock::now()));
+    return ViewAnimation::presented(presentation_.get(), &ViewAnimation::Presentation::alpha, alpha_);
 }
 
 std::optional<UIColor> UIView::presentationBackgroundColor() const {
-    if (!presentation_ || !presentation_->backgroundColor) {
-        return backgroundColor_;
-    }
-    const auto& track = *presentation_->backgroundColor;
-    return ViewAnimation::interpolate(track.from, backgroundColor_,
-                                      track.animation->progressAt(foundation::Clock::now()));
+    return ViewAnimation::presented(presentation_.get(), &ViewAnimation::Presentation::backgroundColor,
+                                    backgroundColor_);
 }
 
 void UIView::setNeedsDisplay() {
-    UIView* top = this;
-    while (top->superview_) {
-        top = top->superview_;
-    }
-    if (auto* window = dynamic_cast<UIWindow*>(top)) {
+    if (UIWindow* window = this->window()) {
         window->requestDisplay();
     }
 }

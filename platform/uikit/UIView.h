@@ -76,7 +76,10 @@ public:
     void setTintColor(std::optional<UIColor> color);
     // Scale-to-fill until set.
     UIViewContentMode contentMode() const { return contentMode_; }
-    void setContentMode(UIViewContentMode mode) { contentMode_ = mode; }
+    void setContentMode(UIViewContentMode mode) {
+        contentMode_ = mode;
+        setNeedsDisplay();
+    }
     CALayer& layer() { return layer_; }
     const CALayer& layer() const { return layer_; }
     bool clipsToBounds() const { return layer_.masksToBounds(); }
@@ -218,7 +221,7 @@ private:
     std::optional<UIColor> backgroundColor_;
     std::optional<UIColor> tintColor_;
     UIViewContentMode contentMode_ = UIViewContentMode::ScaleToFill;
-    CALayer layer_;
+    CALayer layer_{*this};
     bool userInteractionEnabled_ = true;
     std::function<void()> onTap_;
     std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers_;

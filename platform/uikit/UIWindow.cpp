@@ -109,6 +109,8 @@ void UIWindow::setFirstResponder(UIView* view) {
         return;
     }
     firstResponder_ = next;
+    // A field shows its caret only while it has the focus.
+    requestDisplay();
     auto& center = foundation::NSNotificationCenter::defaultCenter();
     if (dynamic_cast<UIKeyInput*>(next.get())) {
         center.postNotification(UIKeyboardWillShowNotification);

@@ -50,6 +50,19 @@ public:
     static void alphaWillChange(UIView& view);
     static void backgroundColorWillChange(UIView& view);
 
+    // The value a view shows now of one whose model value is the given one:
+    // on its way from where its track started while an animation moves it,
+    // else the model value.
+    template <class T>
+    static T presented(const Presentation* presentation, std::optional<Presentation::Track<T>> Presentation::*track,
+                       const T& model) {
+        if (!presentation || !(presentation->*track)) {
+            return model;
+        }
+        const Presentation::Track<T>& moving = *(presentation->*track);
+        return interpolate(moving.from, model, moving.animation->progressAt(foundation::Clock::now()));
+    }
+
     // How far the animation has come at the time, eased: 0 at the start, 1
     // from its end on.
     double progressAt(foundation::Clock::TimePoint time) const;

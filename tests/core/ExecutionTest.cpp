@@ -132,6 +132,13 @@ TEST_F(ExecutionTest, EachFailureGivesOneAlertOneReportAndNoResult) {
     Case cases[] = {
         {"not json", [](auto& portal) { portal.answerJson("/api/signin", "<html>oops</html>"); }},
         {"wrong shape", [](auto& portal) { portal.answerJson("/api/signin", R"([{"token": 1}])"); }},
+        // A cut-off answer that echoes the address: the parser's own message would quote it.
+        {"cut-off echo",
+         [](auto& portal) {
+             portal.on("/api/signin", [](const httplib::Request& request, httplib::Response& response) {
+                 response.set_content(R"({"error": "no route for )" + request.target, "application/json");
+             });
+         }},
         {"refused", [](auto&) {}},
     };
     for (auto& test : cases) {

@@ -62,6 +62,7 @@ TEST(RecordsTest, WrongShapesAreErrorsNotCrashes) {
         R"({"token": 5})",                  // a number where a text belongs
         R"({"userId": "7"})",               // a text where a number belongs
         R"({"userId": 99999999999})",       // beyond 32 bits
+        R"({"userId": 18446744073709551615})",  // beyond 63 bits: must not wrap round to -1
         R"([1, 2])",                        // a list where an object belongs
     };
     for (const char* body : bodies) {

@@ -4,6 +4,7 @@
 #include "platform/foundation/UnhandledErrors.h"
 #include "platform/reporting/ReportingClient.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -11,10 +12,8 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
 #include <mutex>
 #include <regex>
-#include <sstream>
 #include <thread>
 
 using namespace vantrel::foundation;
@@ -22,18 +21,12 @@ using vantrel::reporting::Attachment;
 using vantrel::reporting::Feature;
 using vantrel::reporting::ReportingClient;
 using vantrel::testing::TempHome;
+using vantrel::testing::TextFile;
 using namespace std::chrono_literals;
 
 namespace {
 
 const std::string AppKey = "app-key-5d1e9c";
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 Error thrown(const std::string& category, const std::string& message, std::shared_ptr<const Error> inner = nullptr) {
     try {
@@ -91,7 +84,7 @@ TEST_F(ReportingClientTest, TrackedErrorIsSpooledWithItsCausesButWithoutTheAppKe
     ASSERT_EQ(stat(files[0].parent_path().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 
-    std::string text = readFile(files[0]);
+    std::string text = TextFile::read(files[0]);
     EXPECT_EQ(text.find(AppKey), std::string::npos) << "the application key is a secret";
     auto report = nlohmann::json::parse(text);
     EXPECT_TRUE(std::regex_match(report["time"].get<std::string>(),
@@ -150,7 +143,7 @@ TEST_F(ReportingClientTest, UnhandledErrorsAreTrackedOnlyWithTheCrashFeature) {
         auto files = reports();
         ASSERT_EQ(files.size(), c.tracked ? 1u : 0u);
         if (c.tracked) {
-            auto report = nlohmann::json::parse(readFile(files[0]));
+            auto report = nlohmann::json::parse(TextFile::read(files[0]));
             EXPECT_EQ(report["category"], "worker");
             EXPECT_EQ(report["message"], "the worker gave up");
         } else {
@@ -179,7 +172,7 @@ TEST_F(ReportingClientTest, CrashPipelineAddsAttachmentsTellsSubscribersAndMarks
     EXPECT_EQ(seen, (std::vector<std::string>{"attachments:crashed", "sending:crashed"}));
     auto files = reports();
     ASSERT_EQ(files.size(), 1u);
-    auto report = nlohmann::json::parse(readFile(files[0]));
+    auto report = nlohmann::json::parse(TextFile::read(files[0]));
     EXPECT_EQ(report["kind"], "crash");
     std::string id = report["properties"]["reportId"];
     EXPECT_EQ(report["attachments"][0]["text"], "made for " + id);

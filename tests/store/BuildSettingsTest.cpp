@@ -1,25 +1,22 @@
 #include "platform/foundation/Error.h"
 #include "platform/store/BuildSettings.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 
 using vantrel::foundation::Error;
 using vantrel::store::BuildSettings;
 using vantrel::testing::TempHome;
+using vantrel::testing::TextFile;
 
 namespace {
 
 class BuildSettingsTest : public ::testing::Test {
 protected:
-    void writeBuildIni(const std::string& text) {
-        auto file = home.configHome() / "vantrel" / "build.ini";
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
+    void writeBuildIni(const std::string& text) { TextFile::write(home.configHome() / "vantrel" / "build.ini", text); }
     void TearDown() override { unsetenv("VANTREL_REPORTING_APP_KEY"); }
 
     TempHome home;

@@ -3,19 +3,20 @@
 #include "platform/store/SettingsStore.h"
 #include "tests/store/ChildProcess.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 
 using vantrel::foundation::Error;
 using vantrel::store::SecureStore;
 using vantrel::store::SettingsStore;
 using vantrel::testing::ChildProcess;
 using vantrel::testing::TempHome;
+using vantrel::testing::TextFile;
 
 namespace {
 
@@ -27,13 +28,8 @@ std::string uniqueKey(const std::string& name) {
 std::vector<std::filesystem::path> filesHolding(const std::filesystem::path& root, const std::string& text) {
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (entry.is_regular_file()) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream contents;
-            contents << in.rdbuf();
-            if (contents.str().find(text) != std::string::npos) {
-                found.push_back(entry.path());
-            }
+        if (entry.is_regular_file() && TextFile::read(entry.path()).find(text) != std::string::npos) {
+            found.push_back(entry.path());
         }
     }
     return found;

@@ -2,6 +2,7 @@
 #include "platform/store/SettingsStore.h"
 #include "tests/store/ChildProcess.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -9,26 +10,14 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 using vantrel::foundation::Error;
 using vantrel::store::SettingsStore;
 using vantrel::testing::ChildProcess;
 using vantrel::testing::TempHome;
+using vantrel::testing::TextFile;
 
 namespace {
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 struct stat statOf(const std::filesystem::path& path) {
     struct stat info {};
@@ -73,7 +62,7 @@ TEST(SettingsStoreTest, EmptyRemovedAndMissingKeysReadAbsent) {
     EXPECT_EQ(store.get("server"), std::nullopt);  // no file yet
     EXPECT_FALSE(std::filesystem::exists(store.file()));
 
-    writeFile(store.file(), "[settings]\nwritten-empty=\nlogin=alice\n");
+    TextFile::write(store.file(), "[settings]\nwritten-empty=\nlogin=alice\n");
     EXPECT_EQ(store.get("written-empty"), std::nullopt);
     store.set("set-empty", "");
     EXPECT_EQ(store.get("set-empty"), std::nullopt);
@@ -90,7 +79,7 @@ TEST(SettingsStoreTest, ReadsTheFileAfresh) {
     TempHome home;
     SettingsStore store = SettingsStore::standard();
     store.set("login", "alice");
-    writeFile(store.file(), "[settings]\nlogin=bob\n");
+    TextFile::write(store.file(), "[settings]\nlogin=bob\n");
     EXPECT_EQ(store.get("login"), "bob");
 }
 
@@ -127,7 +116,7 @@ TEST(SettingsStoreTest, UnreadableFileRaisesAnErrorNamingItUntilReset) {
     TempHome home;
     SettingsStore store = SettingsStore::standard();
     const std::string corrupt = "[settings\nlogin=alice\n";
-    writeFile(store.file(), corrupt);
+    TextFile::write(store.file(), corrupt);
 
     for (auto access : std::vector<std::function<void()>>{[&] { (void)store.get("login"); },
                                                            [&] { store.set("login", "bob"); },
@@ -141,10 +130,10 @@ TEST(SettingsStoreTest, UnreadableFileRaisesAnErrorNamingItUntilReset) {
             EXPECT_TRUE(error.stackTrace().has_value());
         }
     }
-    EXPECT_EQ(readFile(store.file()), corrupt) << "a failed write must leave the file as it was";
+    EXPECT_EQ(TextFile::read(store.file()), corrupt) << "a failed write must leave the file as it was";
 
     store.reset();
-    EXPECT_EQ(readFile(store.file()), "");
+    EXPECT_EQ(TextFile::read(store.file()), "");
     EXPECT_EQ(statOf(store.file()).st_mode & 0777, 0600u);
     store.set("login", "bob");
     EXPECT_EQ(store.get("login"), "bob");

@@ -2,7 +2,9 @@
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/Renderer.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UITextField.h"
 #include "tests/uikit/DrawSupport.h"
 #include "tests/uikit/WindowFixture.h"
@@ -150,8 +152,12 @@ TEST_F(ViewAnimationTest, ChangesInAWindowAskForOneDrawUntilItIsDrawn) {
     view->addSubview(child);
     auto label = std::make_shared<UILabel>(CGRect{0, 20, 50, 20});
     auto field = std::make_shared<UITextField>(CGRect{0, 40, 50, 20});
+    auto button = std::make_shared<UIButton>(CGRect{0, 0, 20, 10});
+    auto bar = std::make_shared<UINavigationBar>();
     view->addSubview(label);
     view->addSubview(field);
+    view->addSubview(button);
+    view->addSubview(bar);
     root->view()->addSubview(view);
     int requests = 0;
     window->setDisplayRequestHandler([&] { ++requests; });
@@ -174,6 +180,20 @@ TEST_F(ViewAnimationTest, ChangesInAWindowAskForOneDrawUntilItIsDrawn) {
         {"content", [&] { view->setNeedsDisplay(); }},
         {"text colour", [&] { label->setTextColor(kWhite); }},
         {"field text", [&] { field->setText("typed"); }},
+        {"content mode", [&] { view->setContentMode(UIViewContentMode::Center); }},
+        {"clipping", [&] { view->setClipsToBounds(true); }},
+        {"corner radius", [&] { view->layer().setCornerRadius(4); }},
+        {"border width", [&] { view->layer().setBorderWidth(1); }},
+        {"border colour", [&] { view->layer().setBorderColor(kWhite); }},
+        {"button background", [&] { button->setBackgroundImage(std::make_shared<UIImage>()); }},
+        {"bar tint", [&] { bar->setBarTintColor(kWhite); }},
+        {"bar background", [&] { bar->setBackgroundImage(std::make_shared<UIImage>(), UIBarMetrics::Default); }},
+        {"bar shadow", [&] { bar->setShadowImage(std::make_shared<UIImage>()); }},
+        {"field placeholder", [&] { field->setPlaceholder("name"); }},
+        {"field border", [&] { field->setBorderStyle(UITextBorderStyle::Line); }},
+        {"focus", [&] { field->becomeFirstResponder(); }},
+        {"caret", [&] { field->moveInsertionPoint(UITextMovement::ToBeginning); }},
+        {"focus lost", [&] { field->resignFirstResponder(); }},
     };
     for (const auto& change : changes) {
         Renderer::snapshotView(*window, 1);

@@ -4,9 +4,16 @@ namespace vantrel::uikit::layout {
 
 Constraint::Constraint(const Expression& lhs, Relation relation, const Expression& rhs, double priority,
                        std::string description)
-    : data_(std::make_shared<Data>(Data{lhs - rhs, relation, priority, std::move(description)})) {}
+    : data_(std::make_shared<Data>(Data{lhs - rhs, relation, priority, std::move(description), {}})) {}
+
+Constraint::Constraint(const Expression& lhs, Relation relation, const Expression& rhs, double priority,
+                       Describer describe)
+    : data_(std::make_shared<Data>(Data{lhs - rhs, relation, priority, {}, std::move(describe)})) {}
 
 std::string Constraint::debugDescription() const {
+    if (data_->describe) {
+        return data_->describe();
+    }
     if (!data_->description.empty()) {
         return data_->description;
     }

@@ -3,6 +3,7 @@
 #include "platform/uikit/layout/Expression.h"
 #include "platform/uikit/layout/Priority.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,18 +20,23 @@ enum class Relation { lessOrEqual, equal, greaterOrEqual };
 // `width == 100` it is 100. Solver::setConstant changes it.
 class Constraint {
 public:
+    // Gives the constraint's name when a diagnostic needs it, for a caller
+    // whose name for it changes while it is in force.
+    using Describer = std::function<std::string()>;
+
     Constraint(const Expression& lhs, Relation relation, const Expression& rhs,
                double priority = Priority::required, std::string description = {});
+    Constraint(const Expression& lhs, Relation relation, const Expression& rhs, double priority,
+               Describer describe);
 
     // lhs - rhs.
     const Expression& expression() const { return data_->expression; }
     Relation relation() const { return data_->relation; }
     double priority() const { return data_->priority; }
-    bool isRequired() const { return data_->priority >= Priority::required; }
     double constant() const { return -data_->expression.constant(); }
 
-    // What a diagnostic names the constraint by: the caller's description when
-    // one was given, the constraint written out otherwise.
+    // What a diagnostic names the constraint by: the caller's description or
+    // describer when one was given, the constraint written out otherwise.
     std::string debugDescription() const;
 
     const void* identity() const { return data_.get(); }
@@ -44,6 +50,7 @@ private:
         Relation relation;
         double priority;
         std::string description;
+        Describer describe;
     };
 
     void setConstant(double constant) const { data_->expression.setConstant(-constant); }

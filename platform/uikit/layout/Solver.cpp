@@ -103,7 +103,7 @@ void Solver::addConstraint(const Constraint& constraint) {
     for (const Expression::Term& term : constraint.expression().terms()) {
         acquire(term.variable);
     }
-    insertOrBreak(constraints_.insert(constraint.identity(), ConstraintEntry{constraint, constraint.priority()}));
+    insertOrBreak(constraints_.insert(constraint.identity(), ConstraintEntry{constraint}));
 }
 
 void Solver::addConstraints(std::span<const Constraint> constraints) {
@@ -154,7 +154,6 @@ bool Solver::insert(ConstraintEntry& entry, double priority) {
         }
         return false;
     }
-    entry.priority = priority;
     entry.marker = marker;
     entry.other = other;
     return true;

@@ -74,7 +74,6 @@ private:
     };
     struct ConstraintEntry {
         Constraint constraint;
-        double priority;        // the one in force: Priority::broken once broken
         Symbol marker = noSymbol;
         Symbol other = noSymbol;
     };

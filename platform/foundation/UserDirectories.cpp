@@ -1,10 +1,10 @@
-#include "platform/store/UserDirectories.h"
+#include "platform/foundation/UserDirectories.h"
 
 #include <glib.h>
 
 #include <cstdlib>
 
-namespace vantrel::store {
+namespace vantrel::foundation {
 namespace {
 
 constexpr const char* AppFolder = "vantrel";
@@ -26,8 +26,12 @@ std::filesystem::path UserDirectories::config() {
     return baseDirectory("XDG_CONFIG_HOME", ".config") / AppFolder;
 }
 
+std::filesystem::path UserDirectories::data() {
+    return baseDirectory("XDG_DATA_HOME", ".local/share") / AppFolder;
+}
+
 std::filesystem::path UserDirectories::state() {
     return baseDirectory("XDG_STATE_HOME", ".local/state") / AppFolder;
 }
 
-} // namespace vantrel::store
+} // namespace vantrel::foundation

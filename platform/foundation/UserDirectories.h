@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace vantrel::store {
+namespace vantrel::foundation {
 
 // The app's folders under the XDG base directories. The environment is read at
 // every call (GLib caches it at first use, and tests move the home around).
@@ -10,8 +10,10 @@ class UserDirectories {
 public:
     // $XDG_CONFIG_HOME/vantrel, or ~/.config/vantrel.
     static std::filesystem::path config();
+    // $XDG_DATA_HOME/vantrel, or ~/.local/share/vantrel.
+    static std::filesystem::path data();
     // $XDG_STATE_HOME/vantrel, or ~/.local/state/vantrel.
     static std::filesystem::path state();
 };
 
-} // namespace vantrel::store
+} // namespace vantrel::foundation
