@@ -44,15 +44,6 @@ const UIView* topOf(const UIView* view) {
     return view;
 }
 
-bool isInside(const UIView* view, const UIView& ancestor) {
-    for (; view; view = view->superview()) {
-        if (view == &ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 LayoutEngine& LayoutEngine::shared() {
@@ -412,7 +403,7 @@ void LayoutEngine::deactivateReachingOut(UIView& view) {
         for (const auto& constraint : inside->layoutNode_->constraints) {
             LayoutNode* other = constraint->firstNode_ == inside->layoutNode_.get() ? constraint->secondNode_
                                                                                     : constraint->firstNode_;
-            if (other && !isInside(&other->view, view)) {
+            if (other && !other->view.isDescendantOfView(&view)) {
                 reaching.push_back(constraint);
             }
         }

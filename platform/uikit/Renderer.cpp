@@ -2,7 +2,6 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/uikit/UIApplication.h"
-#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
@@ -12,12 +11,11 @@
 #include <optional>
 
 namespace vantrel::uikit {
-namespace {
 
-// A rectangle with rounded corners as the current path; the radius is
-// limited to half the shorter side, as a layer limits it.
-void roundedRectPath(cairo_t* context, CGRect rect, CGFloat radius) {
-    radius = std::clamp(radius, 0.0, std::min(rect.width(), rect.height()) / 2);
+void Renderer::roundedRectPath(cairo_t* context, CGRect rect, CGFloat radius) {
+    // Not std::clamp, whose bounds would cross for a rectangle of negative
+    // size (a border line inside a view smaller than the line).
+    radius = std::max<CGFloat>(0, std::min({radius, rect.width() / 2, rect.height() / 2}));
     cairo_new_path(context);
     if (radius <= 0) {
         cairo_rectangle(context, rect.minX(), rect.minY(), rect.width(), rect.height());
@@ -30,18 +28,6 @@ void roundedRectPath(cairo_t* context, CGRect rect, CGFloat radius) {
     cairo_arc(context, rect.minX() + radius, rect.minY() + radius, radius, 2 * quarter, 3 * quarter);
     cairo_close_path(context);
 }
-
-void setSource(cairo_t* context, const UIColor& color) {
-    if (const auto& image = color.patternImage()) {
-        cairo_pattern_t* pattern = image->createPattern(context);
-        cairo_set_source(context, pattern);
-        cairo_pattern_destroy(pattern);
-        return;
-    }
-    cairo_set_source_rgba(context, color.red(), color.green(), color.blue(), color.alpha());
-}
-
-} // namespace
 
 void Renderer::drawView(cairo_t* context, UIView& view) {
     if (!view.superview()) {
@@ -73,7 +59,7 @@ void Renderer::drawView(cairo_t* context, UIView& view) {
 
     if (std::optional<UIColor> background = view.presentationBackgroundColor(); hasArea && background) {
         roundedRectPath(context, area, layer.cornerRadius());
-        setSource(context, *background);
+        background->setSource(context);
         cairo_fill(context);
     }
 
@@ -99,7 +85,7 @@ void Renderer::drawView(cairo_t* context, UIView& view) {
         CGFloat half = borderWidth / 2;
         roundedRectPath(context, {half, half, area.width() - borderWidth, area.height() - borderWidth},
                         layer.cornerRadius() - half);
-        setSource(context, layer.borderColor());
+        layer.borderColor().setSource(context);
         cairo_set_line_width(context, borderWidth);
         cairo_stroke(context);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/uikit/CGGeometry.h"
 #include "platform/uikit/Snapshot.h"
 
 #include <cairo.h>
@@ -31,6 +32,11 @@ public:
     // The key window at the current device profile's scale; raises an Error
     // when there is no key window.
     static Snapshot snapshotKeyWindow();
+
+    // A rectangle with rounded corners as the current path, as layers and
+    // views that draw their own borders outline it; the radius is limited to
+    // half the shorter side, and none gives a plain rectangle.
+    static void roundedRectPath(cairo_t* context, CGRect rect, CGFloat radius);
 };
 
 } // namespace vantrel::uikit

@@ -148,7 +148,7 @@ void TextLayout::draw(cairo_t* context, CGPoint origin, const UIColor& color) co
         return;
     }
     cairo_save(context);
-    cairo_set_source_rgba(context, color.red(), color.green(), color.blue(), color.alpha());
+    color.setSource(context);
     for (const auto& line : lines_) {
         cairo_move_to(context, origin.x + line.x, origin.y + line.baseline);
         pango_cairo_show_layout_line(context, line.line);

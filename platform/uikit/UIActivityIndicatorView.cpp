@@ -75,7 +75,7 @@ void UIActivityIndicatorView::drawRect(cairo_t* context, CGRect bounds) {
         double dy = std::sin(angle);
         cairo_move_to(context, dx * radius * 0.5, dy * radius * 0.5);
         cairo_line_to(context, dx * (radius - width / 2), dy * (radius - width / 2));
-        cairo_set_source_rgba(context, color_.red(), color_.green(), color_.blue(), color_.alpha() * opacity);
+        color_.setSource(context, opacity);
         cairo_stroke(context);
     }
 }

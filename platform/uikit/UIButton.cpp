@@ -94,9 +94,7 @@ void UIButton::updateContent() {
 void UIButton::layoutSubviews() {
     UIControl::layoutSubviews();
     CGRect content = bounds();
-    const UIEdgeInsets& insets = imageEdgeInsets_;
-    CGRect imageArea{content.minX() + insets.left, content.minY() + insets.top,
-                     content.width() - insets.left - insets.right, content.height() - insets.top - insets.bottom};
+    CGRect imageArea = UIEdgeInsetsInsetRect(content, imageEdgeInsets_);
     bool hasTitle = !titleLabel_->isHidden();
     bool hasImage = !imageView_->isHidden();
     if (!hasImage) {

@@ -14,4 +14,14 @@ bool operator==(const UIColor& a, const UIColor& b) {
     return a.patternImage_ && b.patternImage_ && a.patternImage_->isEqual(*b.patternImage_);
 }
 
+void UIColor::setSource(cairo_t* context, CGFloat opacity) const {
+    if (patternImage_) {
+        cairo_pattern_t* pattern = patternImage_->createPattern(context, opacity);
+        cairo_set_source(context, pattern);
+        cairo_pattern_destroy(pattern);
+        return;
+    }
+    cairo_set_source_rgba(context, red_, green_, blue_, alpha_ * opacity);
+}
+
 } // namespace vantrel::uikit

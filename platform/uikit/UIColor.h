@@ -2,6 +2,8 @@
 
 #include "platform/uikit/CGGeometry.h"
 
+#include <cairo.h>
+
 #include <memory>
 
 namespace vantrel::uikit {
@@ -40,6 +42,11 @@ public:
     CGFloat green() const { return green_; }
     CGFloat blue() const { return blue_; }
     CGFloat alpha() const { return alpha_; }
+
+    // Makes this the context's source, the one way every drawing turns a
+    // colour into paint, so that a pattern colour tiles wherever a colour is
+    // accepted. The opacity scales the alpha of either kind.
+    void setSource(cairo_t* context, CGFloat opacity = 1) const;
 
     friend bool operator==(const UIColor& a, const UIColor& b);
 

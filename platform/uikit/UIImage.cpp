@@ -239,9 +239,7 @@ void UIImage::drawInRect(cairo_t* context, CGRect rect, const UIColor& tint) con
     if (!picture_) {
         return;
     }
-    const UIEdgeInsets& insets = alignmentRectInsets_;
-    CGRect pictureRect{rect.minX() - insets.left, rect.minY() - insets.top,
-                       rect.width() + insets.left + insets.right, rect.height() + insets.top + insets.bottom};
+    CGRect pictureRect = UIEdgeInsetsInsetRect(rect, -alignmentRectInsets_);
     if (renderingMode_ != UIImageRenderingMode::AlwaysTemplate) {
         picture_->paint(context, pictureRect);
         return;
@@ -254,13 +252,13 @@ void UIImage::drawInRect(cairo_t* context, CGRect rect, const UIColor& tint) con
     cairo_push_group(context);
     picture_->paint(context, pictureRect);
     cairo_pattern_t* coverage = cairo_pop_group(context);
-    cairo_set_source_rgba(context, tint.red(), tint.green(), tint.blue(), tint.alpha());
+    tint.setSource(context);
     cairo_mask(context, coverage);
     cairo_restore(context);
     cairo_pattern_destroy(coverage);
 }
 
-cairo_pattern_t* UIImage::createPattern(cairo_t* context) const {
+cairo_pattern_t* UIImage::createPattern(cairo_t* context, CGFloat opacity) const {
     CGSize tile = size();
     if (tile.width <= 0 || tile.height <= 0) {
         return cairo_pattern_create_rgba(0, 0, 0, 0);
@@ -275,6 +273,11 @@ cairo_pattern_t* UIImage::createPattern(cairo_t* context) const {
     cairo_t* tileContext = cairo_create(surface);
     cairo_scale(tileContext, width / tile.width, height / tile.height);
     picture_->paint(tileContext, {0, 0, tile.width, tile.height});
+    if (opacity < 1) {
+        // Keeps the tile where it is painted, scaled by the opacity.
+        cairo_set_operator(tileContext, CAIRO_OPERATOR_DEST_IN);
+        cairo_paint_with_alpha(tileContext, opacity);
+    }
     cairo_destroy(tileContext);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
     cairo_surface_destroy(surface);

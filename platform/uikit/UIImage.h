@@ -65,9 +65,9 @@ public:
     void drawInRect(cairo_t* context, CGRect rect, const UIColor& tint) const;
 
     // A pattern that repeats the picture at its size in user space from the
-    // user-space origin, rendered at the context's pixel scale. The caller
-    // owns it (cairo_pattern_destroy).
-    cairo_pattern_t* createPattern(cairo_t* context) const;
+    // user-space origin, rendered at the context's pixel scale, its alpha
+    // scaled by the opacity. The caller owns it (cairo_pattern_destroy).
+    cairo_pattern_t* createPattern(cairo_t* context, CGFloat opacity = 1) const;
 
 private:
     struct Picture;

@@ -10,10 +10,7 @@ CGRect UILayoutGuide::layoutFrame() const {
     if (!view) {
         return {};
     }
-    UIEdgeInsets insets = LayoutEngine::marginsGuideInsets(*view);
-    CGRect bounds = view->bounds();
-    return {bounds.minX() + insets.left, bounds.minY() + insets.top, bounds.width() - insets.left - insets.right,
-            bounds.height() - insets.top - insets.bottom};
+    return UIEdgeInsetsInsetRect(view->bounds(), LayoutEngine::marginsGuideInsets(*view));
 }
 
 } // namespace vantrel::uikit

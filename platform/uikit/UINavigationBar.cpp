@@ -23,7 +23,7 @@ constexpr const char* kBackChevron = "\u2039";
 constexpr const char* kStandardBackTitle = "Back";
 
 void fillRect(cairo_t* context, CGRect rect, const UIColor& color) {
-    cairo_set_source_rgba(context, color.red(), color.green(), color.blue(), color.alpha());
+    color.setSource(context);
     cairo_rectangle(context, rect.minX(), rect.minY(), rect.width(), rect.height());
     cairo_fill(context);
 }

@@ -73,11 +73,7 @@ void UIScrollView::applyOffset(CGPoint offset) {
     if (offset == bounds().origin) {
         return;
     }
-    // setBounds recentres the frame, which may move it by a rounding error;
-    // putting the frame back keeps it exactly where it was.
-    CGRect frame = this->frame();
-    setBounds({offset, frame.size});
-    setFrame(frame);
+    setBounds({offset, bounds().size});
     setNeedsLayout();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/uikit/UITextField.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/uikit/Renderer.h"
 #include "platform/uikit/TextLayout.h"
 #include "platform/uikit/UIPasteboard.h"
 
@@ -8,7 +9,6 @@
 #include <pango/pango.h>
 
 #include <algorithm>
-#include <numbers>
 #include <vector>
 
 namespace vantrel::uikit {
@@ -203,21 +203,9 @@ void UITextField::drawRect(cairo_t* context, CGRect bounds) {
     if (borderStyle_ != UITextBorderStyle::None) {
         // A one-point line just inside the bounds.
         CGRect line{bounds.minX() + 0.5, bounds.minY() + 0.5, bounds.width() - 1, bounds.height() - 1};
-        cairo_new_path(context);
-        const UIColor* color = &kBorderColor;
-        if (borderStyle_ == UITextBorderStyle::RoundedRect) {
-            constexpr double quarter = std::numbers::pi / 2;
-            CGFloat radius = std::min({kRoundedRectRadius, line.width() / 2, line.height() / 2});
-            cairo_arc(context, line.maxX() - radius, line.minY() + radius, radius, -quarter, 0);
-            cairo_arc(context, line.maxX() - radius, line.maxY() - radius, radius, 0, quarter);
-            cairo_arc(context, line.minX() + radius, line.maxY() - radius, radius, quarter, 2 * quarter);
-            cairo_arc(context, line.minX() + radius, line.minY() + radius, radius, 2 * quarter, 3 * quarter);
-            cairo_close_path(context);
-            color = &kRoundedRectBorderColor;
-        } else {
-            cairo_rectangle(context, line.minX(), line.minY(), line.width(), line.height());
-        }
-        cairo_set_source_rgba(context, color->red(), color->green(), color->blue(), color->alpha());
+        bool rounded = borderStyle_ == UITextBorderStyle::RoundedRect;
+        Renderer::roundedRectPath(context, line, rounded ? kRoundedRectRadius : 0);
+        (rounded ? kRoundedRectBorderColor : kBorderColor).setSource(context);
         cairo_set_line_width(context, 1);
         cairo_stroke(context);
     }
@@ -251,7 +239,7 @@ void UITextField::drawRect(cairo_t* context, CGRect bounds) {
     if (editing) {
         UIColor caret = tintColor();
         cairo_rectangle(context, box.minX() + caretX - shift, top, kCaretWidth, lineHeight);
-        cairo_set_source_rgba(context, caret.red(), caret.green(), caret.blue(), caret.alpha());
+        caret.setSource(context);
         cairo_fill(context);
     }
     cairo_restore(context);

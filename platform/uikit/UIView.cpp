@@ -58,10 +58,8 @@ void UIView::insertSubview(std::shared_ptr<UIView> view, std::size_t index) {
     if (!view) {
         foundation::raiseError("UIView", "cannot add a null subview");
     }
-    for (const UIView* ancestor = this; ancestor; ancestor = ancestor->superview_) {
-        if (ancestor == view.get()) {
-            foundation::raiseError("UIView", "cannot add a view inside itself");
-        }
+    if (isDescendantOfView(view.get())) {
+        foundation::raiseError("UIView", "cannot add a view inside itself");
     }
     UIView* former = view->superview_;
     if (former && former != this) {
@@ -114,6 +112,15 @@ void UIView::detachFromSuperview() {
     }
 }
 
+bool UIView::isDescendantOfView(const UIView* view) const {
+    for (const UIView* ancestor = this; ancestor; ancestor = ancestor->superview_) {
+        if (ancestor == view) {
+            return true;
+        }
+    }
+    return false;
+}
+
 UIWindow* UIView::window() const {
     const UIView* top = this;
     while (top->superview_) {
@@ -139,11 +146,16 @@ void UIView::setFrame(CGRect frame) {
 }
 
 void UIView::setBounds(CGRect bounds) {
-    CGPoint center = frame_.center();
     if (bounds.origin != boundsOrigin_) {
         boundsOrigin_ = bounds.origin;
         setNeedsDisplay();
     }
+    // A scroll keeps the size: recentring the frame then could only move it
+    // by a rounding error.
+    if (bounds.size == frame_.size) {
+        return;
+    }
+    CGPoint center = frame_.center();
     setFrame({{center.x - bounds.size.width / 2, center.y - bounds.size.height / 2}, bounds.size});
 }
 

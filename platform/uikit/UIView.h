@@ -44,6 +44,8 @@ public:
     void addSubview(std::shared_ptr<UIView> view);
     void insertSubview(std::shared_ptr<UIView> view, std::size_t index);
     void removeFromSuperview();
+    // Whether the view is this one or one of its ancestors.
+    bool isDescendantOfView(const UIView* view) const;
     // The window at the top of this view's tree; none while the view is outside
     // one. A window is its own window.
     UIWindow* window() const;

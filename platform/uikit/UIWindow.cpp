@@ -120,11 +120,8 @@ void UIWindow::setFirstResponder(UIView* view) {
 }
 
 void UIWindow::viewWillLeave(const UIView& view) {
-    for (const UIView* inside = firstResponder(); inside; inside = inside->superview()) {
-        if (inside == &view) {
-            setFirstResponder(nullptr);
-            return;
-        }
+    if (UIView* responder = firstResponder(); responder && responder->isDescendantOfView(&view)) {
+        setFirstResponder(nullptr);
     }
 }
 

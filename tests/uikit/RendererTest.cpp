@@ -2,6 +2,7 @@
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/Renderer.h"
 #include "platform/uikit/UIImage.h"
+#include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
@@ -158,16 +159,23 @@ TEST(RendererTest, PatternColourTilesItsPicture) {
     EXPECT_EQ(pattern, UIColor::colorWithPatternImage(UIImage::imageNamed("stripe")));
     EXPECT_NE(pattern, UIColor::blackColor());
 
-    auto root = coloured({0, 0, 20, 4}, kBlue);
-    auto tiled = std::make_shared<UIView>(CGRect{2, 0, 16, 4});
-    tiled->setBackgroundColor(pattern);
-    root->addSubview(tiled);
-    Snapshot snapshot = Renderer::snapshotView(*root, 2);
-    // Tiles start at the view's own top left.
-    for (CGFloat x : {3.0, 7.0, 15.0}) {
-        EXPECT_TRUE(pixelIs(snapshot.pixelAtPoint({x, 2}), kRed)) << "at x = " << x;
-    }
-    for (CGFloat x : {5.0, 9.0, 17.0}) {
-        EXPECT_TRUE(pixelIs(snapshot.pixelAtPoint({x, 2}), kBlue)) << "at x = " << x;
+    // A background, and a colour a view paints itself: both tile.
+    auto background = std::make_shared<UIView>();
+    background->setBackgroundColor(pattern);
+    auto bar = std::make_shared<UINavigationBar>();
+    bar->setBarTintColor(pattern);
+    for (const auto& tiled : {background, std::static_pointer_cast<UIView>(bar)}) {
+        SCOPED_TRACE(tiled == background ? "background colour" : "bar tint colour");
+        auto root = coloured({0, 0, 20, 4}, kBlue);
+        tiled->setFrame({2, 0, 16, 4});
+        root->addSubview(tiled);
+        Snapshot snapshot = Renderer::snapshotView(*root, 2);
+        // Tiles start at the view's own top left.
+        for (CGFloat x : {3.0, 7.0, 15.0}) {
+            EXPECT_TRUE(pixelIs(snapshot.pixelAtPoint({x, 2}), kRed)) << "at x = " << x;
+        }
+        for (CGFloat x : {5.0, 9.0, 17.0}) {
+            EXPECT_TRUE(pixelIs(snapshot.pixelAtPoint({x, 2}), kBlue)) << "at x = " << x;
+        }
     }
 }

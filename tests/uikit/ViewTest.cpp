@@ -83,6 +83,11 @@ TEST(ViewTest, FrameBoundsAndPointConversion) {
     view->setBounds({0, 30, 100, 40});
     EXPECT_EQ(view->frame(), (CGRect{55, 25, 100, 40}));
     EXPECT_EQ(view->bounds(), (CGRect{0, 30, 100, 40}));
+    // A new origin alone leaves the frame exactly where it is, even where
+    // going through the centre would not (0.1 + 0.35 - 0.35 != 0.1).
+    auto scrolled = viewAt(0.1, 0, 0.7, 10);
+    scrolled->setBounds({0, 30, 0.7, 10});
+    EXPECT_EQ(scrolled->frame(), (CGRect{0.1, 0, 0.7, 10}));
 
     auto root = viewAt(0, 0, 400, 400);
     auto inner = viewAt(7, 3, 20, 20);
