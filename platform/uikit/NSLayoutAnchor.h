@@ -54,4 +54,20 @@ private:
     NSLayoutAttribute attribute_;
 };
 
+// A position on one axis, tied only to positions on the same axis; Axis is a
+// tag that keeps horizontal and vertical anchors apart at compile time.
+template <typename Axis>
+class NSLayoutAxisAnchor : public NSLayoutAnchor {
+public:
+    std::shared_ptr<NSLayoutConstraint> constraintEqualToAnchor(const NSLayoutAxisAnchor& anchor,
+                                                                CGFloat constant = 0) const {
+        return constraintEqualTo(&anchor, constant);
+    }
+
+private:
+    friend class UIView;
+    friend class UILayoutGuide;
+    using NSLayoutAnchor::NSLayoutAnchor;
+};
+
 } // namespace vantrel::uikit

@@ -4,18 +4,9 @@
 
 namespace vantrel::uikit {
 
-// A horizontal position: leading, trailing or centre X.
-class NSLayoutXAxisAnchor : public NSLayoutAnchor {
-public:
-    std::shared_ptr<NSLayoutConstraint> constraintEqualToAnchor(const NSLayoutXAxisAnchor& anchor,
-                                                                CGFloat constant = 0) const {
-        return constraintEqualTo(&anchor, constant);
-    }
+struct HorizontalAxis;
 
-private:
-    friend class UIView;
-    friend class UILayoutGuide;
-    using NSLayoutAnchor::NSLayoutAnchor;
-};
+// A horizontal position: leading, trailing or centre X.
+using NSLayoutXAxisAnchor = NSLayoutAxisAnchor<HorizontalAxis>;
 
 } // namespace vantrel::uikit

@@ -4,18 +4,9 @@
 
 namespace vantrel::uikit {
 
-// A vertical position: top, bottom or centre Y.
-class NSLayoutYAxisAnchor : public NSLayoutAnchor {
-public:
-    std::shared_ptr<NSLayoutConstraint> constraintEqualToAnchor(const NSLayoutYAxisAnchor& anchor,
-                                                                CGFloat constant = 0) const {
-        return constraintEqualTo(&anchor, constant);
-    }
+struct VerticalAxis;
 
-private:
-    friend class UIView;
-    friend class UILayoutGuide;
-    using NSLayoutAnchor::NSLayoutAnchor;
-};
+// A vertical position: top, bottom or centre Y.
+using NSLayoutYAxisAnchor = NSLayoutAxisAnchor<VerticalAxis>;
 
 } // namespace vantrel::uikit
