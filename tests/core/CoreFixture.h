@@ -11,6 +11,7 @@
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
 #include "tests/core/TestPortal.h"
+#include "tests/support/AwaitTask.h"
 #include "tests/support/TempHome.h"
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace vantrel::testing {
@@ -85,11 +87,17 @@ protected:
     // Lets queued work (alerts hand themselves to the main loop) run.
     void settle() { foundation::RunLoop::runUntil([] { return false; }, std::chrono::milliseconds(20)); }
 
+    // The task's outcome, once the alerts it asked for have been handled too.
     template <typename T>
     T await(foundation::Task<T> task) {
-        EXPECT_TRUE(foundation::RunLoop::runUntil([&] { return task.isCompleted(); }, std::chrono::seconds(10)));
-        settle();
-        return task.result();
+        if constexpr (std::is_void_v<T>) {
+            awaitTask(std::move(task));
+            settle();
+        } else {
+            T result = awaitTask(std::move(task));
+            settle();
+            return result;
+        }
     }
 
     const std::vector<AlertSeen>& alerts() const { return root_->requested; }

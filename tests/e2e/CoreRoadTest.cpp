@@ -7,6 +7,7 @@
 #include "platform/net/Connectivity.h"
 #include "tests/support/TempHome.h"
 #include "tools/portal-demo/DemoPortal.h"
+#include "tests/support/AwaitTask.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -16,15 +17,9 @@ using namespace vantrel::core;
 
 namespace {
 
-template <typename T>
-T await(foundation::Task<T> task) {
-    EXPECT_TRUE(foundation::RunLoop::runUntil([&] { return task.isCompleted(); }, std::chrono::seconds(10)));
-    return task.result();
-}
-
 std::shared_ptr<NavigationMenuVM> loaded(Text title, Text code) {
     auto list = std::make_shared<NavigationMenuVM>(std::move(title), std::move(code));
-    await(list->LoadAsync());
+    vantrel::testing::awaitTask(list->LoadAsync());
     return list;
 }
 
@@ -44,7 +39,7 @@ TEST(CoreRoadTest, SignInBrowseAndOpenAPageOfTheDemoPortal) {
 
     auto gateway = std::make_shared<GatewayVM>();
     gateway->Configure(host, "demo", "demo", "", "", "http://");
-    await(gateway->LoginAsync());
+    vantrel::testing::awaitTask(gateway->LoginAsync());
     ASSERT_TRUE(gateway->Token);
     ASSERT_TRUE(NetworkContext::CurrentLogin());
     EXPECT_EQ(NetworkContext::CurrentLogin()->Value1, "demo");

@@ -3,6 +3,7 @@
 #include "platform/foundation/Task.h"
 #include "platform/net/HttpClient.h"
 #include "tests/net/TestServer.h"
+#include "tests/support/AwaitTask.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Pumps the main loop until the task completes; its error is rethrown here.
 template <typename T>
 T await(Task<T> task) {
-    if (!foundation::RunLoop::runUntil([&] { return task.isCompleted(); }, 20s)) {
-        throw std::runtime_error("the task did not complete");
-    }
-    return task.result();
+    return vantrel::testing::awaitTask(std::move(task));
 }
 
 Task<std::string> fetchText(HttpClient& client, std::string address) {
