@@ -75,6 +75,10 @@ inline constexpr std::string_view FormTwoCookieDomain = "localhost";
 inline constexpr std::string_view AuthorizationScheme = "Bearer";
 inline constexpr std::string_view SharedCookieName = "PortalSession";
 
+// An answer nested deeper than this is refused as unreadable. The app's own
+// answers nest three levels; the members it never reads may hold more.
+inline constexpr int MaxAnswerNesting = 128;
+
 inline constexpr std::string_view RequestFailedMessage =
     "The portal could not be reached, or its answer could not be read. Please try again.";
 
