@@ -22,6 +22,12 @@ inline constexpr std::string_view ServerSuffixAKey = "api-suffix";
 inline constexpr std::string_view ServerSuffixBKey = "pages-suffix";
 inline constexpr std::string_view ProtocolKey = "protocol";
 
+// Shown once a run when the keyring cannot keep the password (no Secret
+// Service, or a locked keyring); the sign-in goes on with it all the same.
+inline constexpr std::string_view PasswordNotKeptMessage =
+    "Your password could not be stored in the keyring, so it will not be filled in next time. "
+    "You are signed in with it all the same.";
+
 // ---- Network context ------------------------------------------------------
 // The shared cookie before any response has set one.
 inline constexpr std::string_view InitialCookieName = "PortalSession";
