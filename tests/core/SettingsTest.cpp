@@ -103,3 +103,20 @@ TEST(SettingsTest, AnUnreadableFileReadsEmptyIsReportedOnceAndIsReplacedByTheNex
     EXPECT_EQ(gateway.Server(), "fresh.example.org");
     EXPECT_EQ(gateway.Protocol(), "https://");
 }
+
+TEST(SettingsTest, AByteThatIsNotUtf8ReadsLikeAnUnreadableFile) {
+    vantrel::testing::TempHome home;
+    auto file = settingsFile();
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "[settings]\nlogin=al\xe9\nserver=kept.example.org\n";
+
+    GatewayVM gateway;
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(gateway.Login(), "");
+        EXPECT_EQ(gateway.Server(), "");
+    }
+    gateway.Configure("fresh.example.org", "ann", "pw", "", "", "https://");
+    EXPECT_EQ(gateway.Login(), "ann");
+    EXPECT_EQ(gateway.Server(), "fresh.example.org");
+    EXPECT_EQ(readFile(file).find('\xe9'), std::string::npos);
+}
