@@ -431,7 +431,7 @@ bool UIView::isFirstResponder() const {
 
 // --- Drawing and intrinsic size
 
-void UIView::drawRect(cairo_t*, CGRect) {}
+void UIView::drawRect(GraphicsContext&, CGRect) {}
 
 CGSize UIView::intrinsicContentSize() const {
     return {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};

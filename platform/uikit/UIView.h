@@ -11,8 +11,6 @@
 #include "platform/uikit/drawing/UIColor.h"
 #include "platform/uikit/drawing/UIViewContentMode.h"
 
-#include <cairo.h>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +18,7 @@
 
 namespace vantrel::uikit {
 
+class GraphicsContext;
 class LayoutNode;
 class UIGestureRecognizer;
 class UILayoutGuide;
@@ -172,9 +171,9 @@ public:
     void setNeedsDisplay();
 
     // --- Drawing. The renderer paints the background, then calls this with
-    // the context in the view's own coordinates, then draws the subviews on
+    // a context in the view's own coordinates, then draws the subviews on
     // top. Views with content of their own (text, images) override it.
-    virtual void drawRect(cairo_t* context, CGRect bounds);
+    virtual void drawRect(GraphicsContext& context, CGRect bounds);
 
     // --- Intrinsic size: the size the view's content asks for, which the
     // constraint engine gives it at a lower priority. A component of

@@ -7,6 +7,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/uikit/controls/UINavigationItem.h"
+#include "platform/uikit/drawing/GraphicsContext.h"
 #include "platform/uikit/drawing/Renderer.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ public:
         picture_.blur(kRadius);
     }
 
-    void drawRect(cairo_t* context, CGRect bounds) override { picture_.draw(context, bounds); }
+    void drawRect(GraphicsContext& context, CGRect bounds) override { context.drawSnapshot(picture_, bounds); }
 
 private:
     Snapshot picture_;

@@ -1,5 +1,7 @@
 #include "platform/uikit/controls/UIActivityIndicatorView.h"
 
+#include "platform/uikit/drawing/GraphicsContext.h"
+
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -60,12 +62,10 @@ CGSize UIActivityIndicatorView::intrinsicContentSize() const {
     return {side(), side()};
 }
 
-void UIActivityIndicatorView::drawRect(cairo_t* context, CGRect bounds) {
+void UIActivityIndicatorView::drawRect(GraphicsContext& context, CGRect bounds) {
     CGFloat radius = side() / 2;
     CGFloat width = side() / 12;
-    cairo_translate(context, bounds.midX(), bounds.midY());
-    cairo_set_line_width(context, width);
-    cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND);
+    context.translateBy(bounds.midX(), bounds.midY());
     for (int spoke = 0; spoke < kSpokes; ++spoke) {
         // The spoke at the phase is opaque; those behind it fade out.
         int behind = (phase_ - spoke + kSpokes) % kSpokes;
@@ -73,10 +73,8 @@ void UIActivityIndicatorView::drawRect(cairo_t* context, CGRect bounds) {
         double angle = 2 * std::numbers::pi * spoke / kSpokes - std::numbers::pi / 2;
         double dx = std::cos(angle);
         double dy = std::sin(angle);
-        cairo_move_to(context, dx * radius * 0.5, dy * radius * 0.5);
-        cairo_line_to(context, dx * (radius - width / 2), dy * (radius - width / 2));
-        color_.setSource(context, opacity);
-        cairo_stroke(context);
+        context.strokeLine({dx * radius * 0.5, dy * radius * 0.5},
+                           {dx * (radius - width / 2), dy * (radius - width / 2)}, width, color_, opacity, true);
     }
 }
 

@@ -41,7 +41,7 @@ public:
     // The style's square.
     CGSize intrinsicContentSize() const override;
 
-    void drawRect(cairo_t* context, CGRect bounds) override;
+    void drawRect(GraphicsContext& context, CGRect bounds) override;
 
 private:
     CGFloat side() const;

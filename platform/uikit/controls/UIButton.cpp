@@ -1,5 +1,7 @@
 #include "platform/uikit/controls/UIButton.h"
 
+#include "platform/uikit/drawing/GraphicsContext.h"
+
 #include <algorithm>
 
 namespace vantrel::uikit {
@@ -116,9 +118,9 @@ void UIButton::layoutSubviews() {
     titleLabel_->setFrame({left + imageWidth, content.minY(), titleWidth, content.height()});
 }
 
-void UIButton::drawRect(cairo_t* context, CGRect bounds) {
+void UIButton::drawRect(GraphicsContext& context, CGRect bounds) {
     if (auto background = backgroundImageForState(UIControlState::Normal)) {
-        background->drawInRect(context, bounds, tintColor());
+        context.drawImage(*background, bounds, tintColor());
     }
 }
 

@@ -48,7 +48,7 @@ public:
     const UIImageView& imageView() const { return *imageView_; }
 
     void layoutSubviews() override;
-    void drawRect(cairo_t* context, CGRect bounds) override;
+    void drawRect(GraphicsContext& context, CGRect bounds) override;
 
 private:
     template <class T>

@@ -1,5 +1,7 @@
 #include "platform/uikit/controls/UIImageView.h"
 
+#include "platform/uikit/drawing/GraphicsContext.h"
+
 namespace vantrel::uikit {
 
 UIImageView::UIImageView() : UIImageView(CGRect{}) {}
@@ -25,9 +27,9 @@ CGSize UIImageView::intrinsicContentSize() const {
     return image_->size();
 }
 
-void UIImageView::drawRect(cairo_t* context, CGRect bounds) {
+void UIImageView::drawRect(GraphicsContext& context, CGRect bounds) {
     if (image_) {
-        image_->drawInRect(context, contentRectForMode(contentMode(), image_->size(), bounds), tintColor());
+        context.drawImage(*image_, contentRectForMode(contentMode(), image_->size(), bounds), tintColor());
     }
 }
 

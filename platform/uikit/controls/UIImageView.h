@@ -23,7 +23,7 @@ public:
     // The image's size; none without an image.
     CGSize intrinsicContentSize() const override;
 
-    void drawRect(cairo_t* context, CGRect bounds) override;
+    void drawRect(GraphicsContext& context, CGRect bounds) override;
 
 private:
     std::shared_ptr<UIImage> image_;

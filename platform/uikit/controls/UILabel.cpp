@@ -1,5 +1,6 @@
 #include "platform/uikit/controls/UILabel.h"
 
+#include "platform/uikit/drawing/GraphicsContext.h"
 #include "platform/uikit/drawing/TextLayout.h"
 
 #include <cmath>
@@ -74,7 +75,7 @@ CGRect UILabel::textRectForBounds(CGRect bounds) const {
     return text.offsetBy(bounds.minX(), bounds.minY() + (bounds.height() - text.height()) / 2);
 }
 
-void UILabel::drawRect(cairo_t* context, CGRect bounds) {
+void UILabel::drawRect(GraphicsContext& context, CGRect bounds) {
     auto layout = layoutInBounds(bounds);
     if (layout->lineCount() == 0) {
         return;
@@ -83,9 +84,8 @@ void UILabel::drawRect(cairo_t* context, CGRect bounds) {
     if (attributedText_ && attributedText_->attributes().foregroundColor) {
         color = *attributedText_->attributes().foregroundColor;
     }
-    cairo_rectangle(context, bounds.minX(), bounds.minY(), bounds.width(), bounds.height());
-    cairo_clip(context);
-    layout->draw(context, {bounds.minX(), bounds.minY() + (bounds.height() - layout->size().height) / 2}, color);
+    context.clipToRect(bounds);
+    context.drawText(*layout, {bounds.minX(), bounds.minY() + (bounds.height() - layout->size().height) / 2}, color);
 }
 
 } // namespace vantrel::uikit

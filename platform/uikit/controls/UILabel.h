@@ -56,7 +56,7 @@ public:
     // Where drawRect puts the text within the bounds.
     CGRect textRectForBounds(CGRect bounds) const;
 
-    void drawRect(cairo_t* context, CGRect bounds) override;
+    void drawRect(GraphicsContext& context, CGRect bounds) override;
 
 private:
     const std::string& shownText() const;

@@ -6,6 +6,7 @@
 #include "platform/uikit/controls/UIButton.h"
 #include "platform/uikit/controls/UILabel.h"
 #include "platform/uikit/controls/UINavigationItem.h"
+#include "platform/uikit/drawing/GraphicsContext.h"
 #include "platform/uikit/drawing/UIImage.h"
 
 #include <algorithm>
@@ -22,19 +23,13 @@ constexpr const char* kBackChevron = "\u2039";
 // The title of a made back button when the item below has none.
 constexpr const char* kStandardBackTitle = "Back";
 
-void fillRect(cairo_t* context, CGRect rect, const UIColor& color) {
-    color.setSource(context);
-    cairo_rectangle(context, rect.minX(), rect.minY(), rect.width(), rect.height());
-    cairo_fill(context);
-}
-
 } // namespace
 
 class UINavigationBar::Backdrop : public UIView {
 public:
     explicit Backdrop(const UINavigationBar& bar) : bar_(bar) { setUserInteractionEnabled(false); }
 
-    void drawRect(cairo_t* context, CGRect area) override { bar_.drawBackground(context, area); }
+    void drawRect(GraphicsContext& context, CGRect area) override { bar_.drawBackground(context, area); }
 
 private:
     // The bar owns its backdrop.
@@ -242,21 +237,21 @@ CGSize UINavigationBar::sizeOf(const Slot& slot) const {
 
 // --- Drawing
 
-void UINavigationBar::drawBackground(cairo_t* context, CGRect area) const {
+void UINavigationBar::drawBackground(GraphicsContext& context, CGRect area) const {
     if (backgroundImage_) {
-        backgroundImage_->drawInRect(context, area, tintColor());
+        context.drawImage(*backgroundImage_, area, tintColor());
     } else {
-        fillRect(context, area, barTintColor_.value_or(kStandardBarColor));
+        context.fillRect(area, barTintColor_.value_or(kStandardBarColor));
     }
 }
 
-void UINavigationBar::drawRect(cairo_t* context, CGRect area) {
+void UINavigationBar::drawRect(GraphicsContext& context, CGRect area) {
     drawBackground(context, area);
     if (shadowImage_) {
         CGFloat height = shadowImage_->size().height;
-        shadowImage_->drawInRect(context, {area.minX(), area.maxY() - height, area.width(), height}, tintColor());
+        context.drawImage(*shadowImage_, {area.minX(), area.maxY() - height, area.width(), height}, tintColor());
     } else {
-        fillRect(context, {area.minX(), area.maxY() - kHairlineWidth, area.width(), kHairlineWidth}, kHairlineColor);
+        context.fillRect({area.minX(), area.maxY() - kHairlineWidth, area.width(), kHairlineWidth}, kHairlineColor);
     }
 }
 

@@ -77,12 +77,12 @@ public:
     const std::shared_ptr<UIView>& statusBarBackdrop() const { return backdrop_; }
 
     void layoutSubviews() override;
-    void drawRect(cairo_t* context, CGRect bounds) override;
+    void drawRect(GraphicsContext& context, CGRect bounds) override;
 
 private:
     class Backdrop;
 
-    void drawBackground(cairo_t* context, CGRect area) const;
+    void drawBackground(GraphicsContext& context, CGRect area) const;
 
     friend class UINavigationController;
     friend class UINavigationItem;

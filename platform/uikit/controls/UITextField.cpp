@@ -1,6 +1,7 @@
 #include "platform/uikit/controls/UITextField.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/uikit/drawing/GraphicsContext.h"
 #include "platform/uikit/drawing/Renderer.h"
 #include "platform/uikit/drawing/TextLayout.h"
 #include "platform/uikit/input/UIPasteboard.h"
@@ -225,21 +226,18 @@ CGRect UITextField::textRectForBounds(CGRect bounds) const {
     return {bounds.minX() + inset, bounds.minY(), bounds.width() - 2 * inset, bounds.height()};
 }
 
-void UITextField::drawRect(cairo_t* context, CGRect bounds) {
+void UITextField::drawRect(GraphicsContext& context, CGRect bounds) {
     if (borderStyle_ != UITextBorderStyle::None) {
         // A one-point line just inside the bounds.
         CGRect line{bounds.minX() + 0.5, bounds.minY() + 0.5, bounds.width() - 1, bounds.height() - 1};
         bool rounded = borderStyle_ == UITextBorderStyle::RoundedRect;
-        Renderer::roundedRectPath(context, line, rounded ? kRoundedRectRadius : 0);
-        (rounded ? kRoundedRectBorderColor : kBorderColor).setSource(context);
-        cairo_set_line_width(context, 1);
-        cairo_stroke(context);
+        context.strokeRoundedRect(line, rounded ? kRoundedRectRadius : 0, 1,
+                                  rounded ? kRoundedRectBorderColor : kBorderColor);
     }
 
     CGRect box = textRectForBounds(bounds);
-    cairo_save(context);
-    cairo_rectangle(context, box.minX(), box.minY(), box.width(), box.height());
-    cairo_clip(context);
+    context.saveGState();
+    context.clipToRect(box);
 
     CGFloat lineHeight = font_.lineHeight();
     CGFloat top = box.minY() + (box.height() - lineHeight) / 2;
@@ -258,17 +256,14 @@ void UITextField::drawRect(cairo_t* context, CGRect bounds) {
     CGFloat shift = std::max<CGFloat>(0, caretX + kCaretWidth - box.width());
 
     if (text_.empty() && placeholder_) {
-        TextLayout(*placeholder_, font_, oneLine()).draw(context, {box.minX(), top}, kPlaceholderColor);
+        context.drawText(TextLayout(*placeholder_, font_, oneLine()), {box.minX(), top}, kPlaceholderColor);
     } else {
-        TextLayout(shown, font_, oneLine()).draw(context, {box.minX() - shift, top}, textColor_);
+        context.drawText(TextLayout(shown, font_, oneLine()), {box.minX() - shift, top}, textColor_);
     }
     if (editing) {
-        UIColor caret = tintColor();
-        cairo_rectangle(context, box.minX() + caretX - shift, top, kCaretWidth, lineHeight);
-        caret.setSource(context);
-        cairo_fill(context);
+        context.fillRect({box.minX() + caretX - shift, top, kCaretWidth, lineHeight}, tintColor());
     }
-    cairo_restore(context);
+    context.restoreGState();
 }
 
 } // namespace vantrel::uikit

@@ -112,7 +112,7 @@ public:
 
     // Where the text is drawn within the bounds: inside the border, if any.
     CGRect textRectForBounds(CGRect bounds) const;
-    void drawRect(cairo_t* context, CGRect bounds) override;
+    void drawRect(GraphicsContext& context, CGRect bounds) override;
 
 private:
     void insertLine(std::string_view text);

@@ -5,6 +5,7 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/drawing/GraphicsContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +90,8 @@ void Renderer::drawView(cairo_t* context, UIView& view) {
     // origin is the top left of what the view shows.
     cairo_translate(context, -bounds.minX(), -bounds.minY());
     cairo_save(context);
-    view.drawRect(context, bounds);
+    GraphicsContext graphics(context);
+    view.drawRect(graphics, bounds);
     cairo_restore(context);
     for (const auto& subview : view.subviews()) {
         drawView(context, *subview);

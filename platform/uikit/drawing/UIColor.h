@@ -2,7 +2,8 @@
 
 #include "platform/uikit/CGGeometry.h"
 
-#include <cairo.h>
+// The drawing library's context, declared as the library declares it.
+typedef struct _cairo cairo_t;
 
 #include <memory>
 
