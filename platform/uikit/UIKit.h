@@ -35,6 +35,7 @@
 #include "platform/uikit/controls/UINavigationItem.h"
 #include "platform/uikit/controls/UITextField.h"
 #include "platform/uikit/drawing/CALayer.h"
+#include "platform/uikit/drawing/GraphicsContext.h"
 #include "platform/uikit/drawing/NSAttributedString.h"
 #include "platform/uikit/drawing/NSParagraphStyle.h"
 #include "platform/uikit/drawing/NSStringDrawing.h"
