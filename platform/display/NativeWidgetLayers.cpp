@@ -110,7 +110,7 @@ private:
 
 struct NativeWidgetLayers::Slot {
     NativeWidgetLayers* layers = nullptr;
-    GtkWidget* widget = nullptr;  // held by the registry
+    GtkWidget* widget = nullptr;  // referenced
     UIView* owner = nullptr;      // while shown
     GtkWidget* holder = nullptr;  // an overlay child across the window
     GtkWidget* clip = nullptr;    // a window of the visible part, holding the widget
@@ -138,7 +138,8 @@ NativeWidgetLayers::Slot& NativeWidgetLayers::slotFor(GtkWidget* widget) {
     }
     auto slot = std::make_unique<Slot>();
     slot->layers = this;
-    slot->widget = widget;
+    // Held here too: the registry may let go first.
+    slot->widget = GTK_WIDGET(g_object_ref(widget));
     // Input passes through the holder and the layer to the clip's own window.
     slot->holder = gtk_fixed_new();
     gtk_overlay_add_overlay(overlay_, slot->holder);
@@ -165,6 +166,7 @@ void NativeWidgetLayers::removeSlot(std::size_t index) {
     }
     gtk_widget_destroy(slot.holder);
     gtk_widget_destroy(slot.above);
+    g_object_unref(slot.widget);
     slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -210,6 +212,8 @@ void NativeWidgetLayers::place() {
         if (widgetArea.x != slot.widgetArea.x || widgetArea.y != slot.widgetArea.y ||
             widgetArea.width != slot.widgetArea.width || widgetArea.height != slot.widgetArea.height) {
             gtk_layout_move(GTK_LAYOUT(slot.clip), slot.widget, widgetArea.x, widgetArea.y);
+            gtk_layout_set_size(GTK_LAYOUT(slot.clip), static_cast<guint>(std::max(0, widgetArea.x + widgetArea.width)),
+                                static_cast<guint>(std::max(0, widgetArea.y + widgetArea.height)));
             gtk_widget_set_size_request(slot.widget, widgetArea.width, widgetArea.height);
             slot.widgetArea = widgetArea;
         }
