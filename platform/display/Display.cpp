@@ -31,6 +31,7 @@ void Display::open() {
         foundation::raiseError("Display", "cannot open the display (is DISPLAY set?)");
     }
     opened() = true;
+    uikit::UIWindow::setPresenter([](const std::shared_ptr<uikit::UIWindow>& window) { show(window); });
 }
 
 bool Display::isOpen() {

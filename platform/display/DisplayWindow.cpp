@@ -3,12 +3,14 @@
 #include "platform/display/KeyboardInput.h"
 #include "platform/display/NativeWidgetLayers.h"
 #include "platform/foundation/Error.h"
-#include "platform/uikit/Renderer.h"
+#include "platform/uikit/drawing/Renderer.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UIWindow.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vantrel::display {
 namespace {
@@ -60,18 +62,19 @@ DisplayWindow::DisplayWindow(std::shared_ptr<uikit::UIWindow> window) : window_(
     g_signal_connect(canvas_, "key-release-event", G_CALLBACK(onKey), this);
     g_signal_connect(canvas_, "focus-in-event", G_CALLBACK(onFocus), this);
     g_signal_connect(canvas_, "focus-out-event", G_CALLBACK(onFocus), this);
+    g_signal_connect(canvas_, "grab-broken-event", G_CALLBACK(onGrabBroken), this);
     g_signal_connect(gtkWindow_, "delete-event", G_CALLBACK(onDelete), this);
 
     layers_ = std::make_unique<NativeWidgetLayers>(GTK_OVERLAY(overlay_), *window_);
     keyboard_ = std::make_unique<KeyboardInput>(canvas_, *window_);
-    window_->setDisplayRequestHandler([this] { requestFrame(); });
+    window_->setHost(this);
 
     gtk_widget_show_all(gtkWindow_);
     gtk_widget_grab_focus(canvas_);
 }
 
 DisplayWindow::~DisplayWindow() {
-    window_->setDisplayRequestHandler({});
+    window_->setHost(nullptr);
     if (frameClock_ && updateHandler_) {
         g_signal_handler_disconnect(frameClock_, updateHandler_);
     }
@@ -83,27 +86,50 @@ DisplayWindow::~DisplayWindow() {
 }
 
 void DisplayWindow::requestFrame() {
+    if (updating_ || framePending_) {
+        return;
+    }
     framePending_ = true;
     if (frameClock_) {
         gdk_frame_clock_request_phase(frameClock_, GDK_FRAME_CLOCK_PHASE_UPDATE);
     }
 }
 
+void DisplayWindow::requestAnimationFrame() {
+    animationFramePending_ = true;
+    if (frameClock_) {
+        gdk_frame_clock_request_phase(frameClock_, GDK_FRAME_CLOCK_PHASE_UPDATE);
+    }
+}
+
+void DisplayWindow::firstResponderChanged(uikit::UIView*) {
+    keyboard_->responderChanged();
+}
+
 void DisplayWindow::onRealize(GtkWidget* widget, DisplayWindow* self) {
     self->frameClock_ = gtk_widget_get_frame_clock(widget);
     self->updateHandler_ = g_signal_connect(self->frameClock_, "update", G_CALLBACK(onUpdate), self);
     self->keyboard_->realized();
-    self->requestFrame();
+    gdk_frame_clock_request_phase(self->frameClock_, GDK_FRAME_CLOCK_PHASE_UPDATE);
 }
 
 void DisplayWindow::onUpdate(GdkFrameClock*, DisplayWindow* self) {
-    if (self->framePending_) {
+    if (self->framePending_ || self->animationFramePending_) {
         self->update();
     }
 }
 
 void DisplayWindow::update() {
     framePending_ = false;
+    updating_ = true;
+    struct Done {
+        bool& updating;
+        ~Done() { updating = false; }
+    } done{updating_};
+    if (std::exchange(animationFramePending_, false)) {
+        // Asks for the next frame while animations still run.
+        window_->animationFrame();
+    }
     // Layout first, so that the widgets follow the frames this frame shows.
     window_->layoutIfNeeded();
     layers_->place();
@@ -129,7 +155,7 @@ void DisplayWindow::resized(int width, int height) {
     if (window_->bounds().size == size) {
         return;
     }
-    window_->setFrame({{0, 0}, size});
+    window_->screenSizeChanged(size);
     requestFrame();
 }
 
@@ -183,8 +209,7 @@ gboolean DisplayWindow::onScroll(GtkWidget*, GdkEventScroll* event, DisplayWindo
     case GDK_SCROLL_RIGHT: dx = 1; break;
     case GDK_SCROLL_SMOOTH: gdk_event_get_scroll_deltas(reinterpret_cast<GdkEvent*>(event), &dx, &dy); break;
     }
-    (void)self;
-    (void)kScrollStep;
+    self->window_->scrollAt({event->x, event->y}, {dx * kScrollStep, dy * kScrollStep});
     return TRUE;
 }
 
@@ -205,8 +230,7 @@ bool DisplayWindow::keyPressed(GdkEventKey* event) {
 }
 
 void DisplayWindow::rotate(int quarterTurns) {
-    auto& application = uikit::UIApplication::sharedApplication();
-    application.setDeviceOrientation(turned(uikit::UIDevice::currentDevice().orientation(), quarterTurns));
+    window_->rotateDevice(turned(uikit::UIDevice::currentDevice().orientation(), quarterTurns));
     uikit::CGSize size = window_->bounds().size;
     gtk_window_resize(GTK_WINDOW(gtkWindow_), static_cast<int>(std::lround(size.width)),
                       static_cast<int>(std::lround(size.height)));
@@ -215,6 +239,13 @@ void DisplayWindow::rotate(int quarterTurns) {
 
 gboolean DisplayWindow::onFocus(GtkWidget*, GdkEventFocus* event, DisplayWindow* self) {
     self->keyboard_->focusChanged(event->in);
+    return FALSE;
+}
+
+gboolean DisplayWindow::onGrabBroken(GtkWidget*, GdkEvent*, DisplayWindow* self) {
+    if (std::exchange(self->touching_, false)) {
+        self->window_->touchCancelled();
+    }
     return FALSE;
 }
 

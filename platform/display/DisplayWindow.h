@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/uikit/CGGeometry.h"
-#include "platform/uikit/Snapshot.h"
+#include "platform/uikit/WindowHost.h"
+#include "platform/uikit/drawing/Snapshot.h"
 
 #include <gtk/gtk.h>
 
@@ -26,10 +27,10 @@ class NativeWidgetLayers;
 // device a quarter to the left or right (portrait to landscape and back);
 // closing the window terminates the application. Made by Display. Main
 // thread.
-class DisplayWindow {
+class DisplayWindow : public uikit::WindowHost {
 public:
     explicit DisplayWindow(std::shared_ptr<uikit::UIWindow> window);
-    ~DisplayWindow();
+    ~DisplayWindow() override;
     DisplayWindow(const DisplayWindow&) = delete;
     DisplayWindow& operator=(const DisplayWindow&) = delete;
 
@@ -43,6 +44,12 @@ public:
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     // Lays out, places native widgets and paints on the next frame.
     void requestFrame();
+
+    // --- WindowHost: all of it happens at the next frame.
+    void scheduleLayout() override { requestFrame(); }
+    void setNeedsDisplay(std::optional<uikit::CGRect>) override { requestFrame(); }
+    void requestAnimationFrame() override;
+    void firstResponderChanged(uikit::UIView* responder) override;
 
 private:
     void update();
@@ -60,6 +67,7 @@ private:
     static gboolean onKey(GtkWidget* widget, GdkEventKey* event, DisplayWindow* self);
     static gboolean onFocus(GtkWidget* widget, GdkEventFocus* event, DisplayWindow* self);
     static gboolean onDelete(GtkWidget* widget, GdkEvent* event, DisplayWindow* self);
+    static gboolean onGrabBroken(GtkWidget* widget, GdkEvent* event, DisplayWindow* self);
 
     std::shared_ptr<uikit::UIWindow> window_;
     GtkWidget* gtkWindow_ = nullptr;
@@ -69,6 +77,9 @@ private:
     GdkFrameClock* frameClock_ = nullptr;
     gulong updateHandler_ = 0;
     bool framePending_ = false;
+    bool animationFramePending_ = false;
+    // Inside the frame's update: what is asked now is painted by this frame.
+    bool updating_ = false;
     bool touching_ = false;
     std::uint64_t framesDrawn_ = 0;
     std::unique_ptr<NativeWidgetLayers> layers_;

@@ -1,7 +1,6 @@
 #include "platform/display/KeyboardInput.h"
 
-#include "platform/uikit/UIPasteboard.h"
-#include "platform/uikit/UITextField.h"
+#include "platform/uikit/input/UIPasteboard.h"
 #include "platform/uikit/UIWindow.h"
 
 #include <cmath>
@@ -9,44 +8,6 @@
 
 namespace vantrel::display {
 namespace {
-
-// Until the window offers every editing entry point itself.
-uikit::UITextField* editedField(uikit::UIWindow& window) {
-    return dynamic_cast<uikit::UITextField*>(window.firstResponder());
-}
-
-bool moveCaret(uikit::UIWindow& window, uikit::UITextMovement movement) {
-    auto* field = editedField(window);
-    if (field) {
-        field->moveInsertionPoint(movement);
-    }
-    return field;
-}
-
-bool deleteForward(uikit::UIWindow& window) {
-    auto* field = editedField(window);
-    if (!field) {
-        return false;
-    }
-    std::size_t before = field->insertionPoint();
-    field->moveInsertionPoint(uikit::UITextMovement::Forward);
-    if (field->insertionPoint() != before) {
-        field->deleteBackward();
-    }
-    return true;
-}
-
-bool copyText(uikit::UIWindow& window, bool cut) {
-    auto* field = editedField(window);
-    if (!field || field->isSecureTextEntry()) {
-        return false;
-    }
-    uikit::UIPasteboard::generalPasteboard().setString(field->text());
-    if (cut) {
-        field->setText("");
-    }
-    return true;
-}
 
 GtkClipboard* systemClipboard(GtkWidget* widget) {
     return gtk_widget_get_clipboard(widget, GDK_SELECTION_CLIPBOARD);
@@ -77,6 +38,12 @@ void KeyboardInput::focusChanged(bool focused) {
     }
 }
 
+void KeyboardInput::responderChanged() {
+    // Whatever was being composed was meant for the former one.
+    gtk_im_context_reset(context_);
+    caretMoved();
+}
+
 void KeyboardInput::caretMoved() {
     uikit::UIView* responder = window_.firstResponder();
     if (!responder) {
@@ -89,7 +56,7 @@ void KeyboardInput::caretMoved() {
 }
 
 void KeyboardInput::onCommit(GtkIMContext*, const char* text, KeyboardInput* self) {
-    self->window_.typeText(text);
+    self->window_.insertText(text);
 }
 
 bool KeyboardInput::keyReleased(GdkEventKey* event) {
@@ -103,7 +70,7 @@ bool KeyboardInput::keyPressed(GdkEventKey* event) {
         case GDK_KEY_c:
         case GDK_KEY_x: {
             bool cut = gdk_keyval_to_lower(event->keyval) == GDK_KEY_x;
-            if (copyText(window_, cut)) {
+            if (cut ? window_.cut() : window_.copy()) {
                 const auto& copied = uikit::UIPasteboard::generalPasteboard().string();
                 gtk_clipboard_set_text(systemClipboard(widget_), copied ? copied->c_str() : "", -1);
             }
@@ -120,9 +87,7 @@ bool KeyboardInput::keyPressed(GdkEventKey* event) {
                     auto window = std::static_pointer_cast<uikit::UIWindow>(target->lock());
                     if (window && text) {
                         uikit::UIPasteboard::generalPasteboard().setString(std::string(text));
-                        if (auto* field = editedField(*window)) {
-                            field->paste();
-                        }
+                        window->paste();
                     }
                 },
                 target);
@@ -136,24 +101,24 @@ bool KeyboardInput::keyPressed(GdkEventKey* event) {
         return true;
     }
     switch (event->keyval) {
-    case GDK_KEY_BackSpace: return window_.pressBackspace();
+    case GDK_KEY_BackSpace: return window_.deleteBackward();
     case GDK_KEY_Delete:
-    case GDK_KEY_KP_Delete: return deleteForward(window_);
+    case GDK_KEY_KP_Delete: return window_.deleteForward();
     case GDK_KEY_Left:
-    case GDK_KEY_KP_Left: return moveCaret(window_, uikit::UITextMovement::Backward);
+    case GDK_KEY_KP_Left: return window_.moveInsertionPoint(uikit::UITextMovement::Backward);
     case GDK_KEY_Right:
-    case GDK_KEY_KP_Right: return moveCaret(window_, uikit::UITextMovement::Forward);
+    case GDK_KEY_KP_Right: return window_.moveInsertionPoint(uikit::UITextMovement::Forward);
     case GDK_KEY_Home:
     case GDK_KEY_KP_Home:
     case GDK_KEY_Up:
-    case GDK_KEY_KP_Up: return moveCaret(window_, uikit::UITextMovement::ToBeginning);
+    case GDK_KEY_KP_Up: return window_.moveInsertionPoint(uikit::UITextMovement::ToBeginning);
     case GDK_KEY_End:
     case GDK_KEY_KP_End:
     case GDK_KEY_Down:
-    case GDK_KEY_KP_Down: return moveCaret(window_, uikit::UITextMovement::ToEnd);
+    case GDK_KEY_KP_Down: return window_.moveInsertionPoint(uikit::UITextMovement::ToEnd);
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:
-    case GDK_KEY_ISO_Enter: return window_.pressReturn();
+    case GDK_KEY_ISO_Enter: return window_.pressReturnKey();
     default: return false;
     }
 }

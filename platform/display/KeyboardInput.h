@@ -27,6 +27,7 @@ public:
     void realized();
     // Tells the input method where the caret is, for its candidate list.
     void caretMoved();
+    void responderChanged();
 
 private:
     static void onCommit(GtkIMContext* context, const char* text, KeyboardInput* self);

@@ -2,7 +2,7 @@
 
 #include "platform/display/Display.h"
 #include "platform/display/NativeWidgetRegistry.h"
-#include "platform/uikit/Renderer.h"
+#include "platform/uikit/drawing/Renderer.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
 

@@ -5,8 +5,9 @@
 #include "platform/display/Display.h"
 #include "platform/display/DisplayWindow.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/controllers/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,13 @@
 #include <memory>
 #include <optional>
 
-// A key window with a plain root controller shown on the X display, focused,
-// with its first frame drawn, and real input aimed at it.
+// A phone's key window with a plain root controller shown on the X display,
+// focused, with its first frame drawn, and real input aimed at it. Animations
+// take their time, as on the screen.
 class DisplayFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        environment.setAnimationsCompleteImmediately(false);
         vantrel::display::Display::open();
         window = std::make_shared<vantrel::uikit::UIWindow>();
         root = std::make_shared<vantrel::uikit::UIViewController>();
@@ -51,6 +54,7 @@ protected:
         return settle([&] { return shown->framesDrawn() > drawn; });
     }
 
+    vantrel::uikit::TestEnvironment environment{vantrel::uikit::DeviceProfile::phone()};
     std::shared_ptr<vantrel::uikit::UIWindow> window;
     std::shared_ptr<vantrel::uikit::UIViewController> root;
     vantrel::display::DisplayWindow* shown = nullptr;

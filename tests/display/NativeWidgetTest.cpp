@@ -1,7 +1,7 @@
 #include "DisplayFixture.h"
 
 #include "platform/display/NativeWidgetHost.h"
-#include "platform/uikit/UIColor.h"
+#include "platform/uikit/drawing/UIColor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "DisplayFixture.h"
 
 #include "platform/uikit/UIApplication.h"
-#include "platform/uikit/UIColor.h"
+#include "platform/uikit/drawing/UIColor.h"
 #include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UIScreen.h"
 
