@@ -140,13 +140,14 @@ NativeWidgetLayers::Slot& NativeWidgetLayers::slotFor(GtkWidget* widget) {
     slot->layers = this;
     // Held here too: the registry may let go first.
     slot->widget = GTK_WIDGET(g_object_ref(widget));
-    // Input passes through the holder and the layer to the clip's own window.
+    // The holder's window across the overlay takes input only where the
+    // widget does (its input shape); GDK's pass-through windows misplace
+    // children that do not sit at their origin.
     slot->holder = gtk_fixed_new();
     gtk_overlay_add_overlay(overlay_, slot->holder);
-    gtk_overlay_set_overlay_pass_through(overlay_, slot->holder, TRUE);
     // A layout's size does not grow with its child, so it clips the widget.
     slot->clip = gtk_layout_new(nullptr, nullptr);
-    // Realised only once the window is mapped; shaped on the frame after.
+    // Realised only once the window is mapped; its slot is shaped on the frame after.
     g_signal_connect(slot->clip, "realize", G_CALLBACK(+[](GtkWidget*, gpointer) { Display::requestFrames(); }),
                      nullptr);
     gtk_fixed_put(GTK_FIXED(slot->holder), slot->clip, 0, 0);
@@ -221,8 +222,7 @@ void NativeWidgetLayers::place() {
         gtk_widget_show(slot.widget);
         gtk_widget_show_all(slot.holder);
         gtk_widget_show(slot.above);
-        if (GdkWindow* window = gtk_widget_get_window(slot.clip)) {
-            cairo_region_translate(found.input, -clipArea.x, -clipArea.y);
+        if (GdkWindow* window = gtk_widget_get_parent_window(slot.holder); window && gtk_widget_get_realized(slot.clip)) {
             gdk_window_input_shape_combine_region(window, found.input, 0, 0);
         }
         gtk_widget_queue_draw(slot.above);
