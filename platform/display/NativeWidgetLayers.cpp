@@ -1,6 +1,7 @@
 #include "platform/display/NativeWidgetLayers.h"
 
 #include "platform/display/Display.h"
+#include "platform/display/LayerCache.h"
 #include "platform/display/NativeWidgetRegistry.h"
 #include "platform/uikit/drawing/Renderer.h"
 #include "platform/uikit/UIView.h"
@@ -116,6 +117,7 @@ struct NativeWidgetLayers::Slot {
     GtkWidget* clip = nullptr;    // a window of the visible part, holding the widget
     GtkWidget* above = nullptr;   // an overlay child across the window
     std::size_t layer = 0;
+    LayerCache cache;
     cairo_rectangle_int_t clipArea{};
     cairo_rectangle_int_t widgetArea{};
     bool shown = false;
@@ -172,6 +174,7 @@ void NativeWidgetLayers::removeSlot(std::size_t index) {
 }
 
 void NativeWidgetLayers::place() {
+    ++version_;
     std::unordered_map<const UIView*, GtkWidget*> owners;
     for (const auto& attachment : NativeWidgetRegistry::attachments()) {
         auto owner = attachment.owner.lock();
@@ -276,10 +279,13 @@ void NativeWidgetLayers::restack() {
     }
 }
 
-gboolean NativeWidgetLayers::drawLayer(GtkWidget*, cairo_t* context, gpointer data) {
+gboolean NativeWidgetLayers::drawLayer(GtkWidget* area, cairo_t* context, gpointer data) {
     auto* slot = static_cast<Slot*>(data);
     if (slot->shown) {
-        uikit::Renderer::drawLayer(context, slot->layers->window_, slot->layers->shownOwners_, slot->layer);
+        NativeWidgetLayers& layers = *slot->layers;
+        slot->cache.paint(context, area, layers.version_, [&](cairo_t* layer) {
+            uikit::Renderer::drawLayer(layer, layers.window_, layers.shownOwners_, slot->layer);
+        });
     }
     return FALSE;
 }

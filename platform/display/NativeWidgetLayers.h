@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -36,6 +37,9 @@ public:
 
     // The owners whose widgets show, in drawing order (see Renderer::drawLayer).
     std::span<uikit::UIView* const> contentViews() const { return shownOwners_; }
+    // Moves on with each placement: the tree may have changed, and every
+    // layer is drawn anew when next painted.
+    std::uint64_t version() const { return version_; }
 
 private:
     struct Slot;
@@ -49,6 +53,7 @@ private:
     uikit::UIWindow& window_;
     std::vector<std::unique_ptr<Slot>> slots_;
     std::vector<uikit::UIView*> shownOwners_;
+    std::uint64_t version_ = 0;
 };
 
 } // namespace vantrel::display

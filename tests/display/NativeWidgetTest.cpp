@@ -170,6 +170,31 @@ TEST_F(NativeWidgetTest, HidesWhileTheOwnerCannotBeSeen) {
     }
 }
 
+TEST_F(NativeWidgetTest, AWidgetThatKeepsRepaintingLeavesTheTreeUndrawn) {
+    auto owner = addView(*root->view(), {0, 100, 100, 100});
+    NativeWidgetHost::attach(*owner, widget);
+    addView(*root->view(), {50, 150, 100, 100}, UIColor::colorWithRed(0, 0, 1, 1));
+    ASSERT_TRUE(shownAs(true));
+    // As a page's animation does: a repaint each frame.
+    int repaints = 0;
+    guint ticking = gtk_widget_add_tick_callback(
+        widget,
+        +[](GtkWidget* self, GdkFrameClock*, gpointer data) -> gboolean {
+            ++*static_cast<int*>(data);
+            gtk_widget_queue_draw(self);
+            return G_SOURCE_CONTINUE;
+        },
+        &repaints, nullptr);
+    auto drawn = shown->framesDrawn();
+    ASSERT_TRUE(settle([&] { return repaints >= 10; }));
+    gtk_widget_remove_tick_callback(widget, ticking);
+    EXPECT_EQ(shown->framesDrawn(), drawn);
+    // Still whole: the page below, the view above it.
+    Snapshot shot = shown->screenshot();
+    EXPECT_EQ(shot.pixelAtPoint({25, 125}), kMagenta);
+    EXPECT_EQ(shot.pixelAtPoint({75, 175}), kBlue);
+}
+
 TEST_F(NativeWidgetTest, LetsGoOfTheWidgetOnDetachOrWhenTheOwnerEnds) {
     auto owner = addView(*root->view(), {0, 100, 100, 100});
     NativeWidgetHost::attach(*owner, widget);
