@@ -34,11 +34,13 @@ bool isEmpty(const CGRect& rect) {
     return rect.width() <= 0 || rect.height() <= 0;
 }
 
-// Whole pixels of the window covering the rectangle.
+// The rectangle in whole points of the window, its edges rounded as the
+// renderer rounds the views' edges, so that a widget meets its owner's drawing.
 cairo_rectangle_int_t covering(const CGRect& rect) {
-    int left = static_cast<int>(std::floor(rect.minX()));
-    int top = static_cast<int>(std::floor(rect.minY()));
-    return {left, top, static_cast<int>(std::ceil(rect.maxX())) - left, static_cast<int>(std::ceil(rect.maxY())) - top};
+    int left = static_cast<int>(std::lround(rect.minX()));
+    int top = static_cast<int>(std::lround(rect.minY()));
+    return {left, top, static_cast<int>(std::lround(rect.maxX())) - left,
+            static_cast<int>(std::lround(rect.maxY())) - top};
 }
 
 // A widget's owner as the tree shows it now.

@@ -26,6 +26,7 @@ enum class UIInterfaceOrientation : int {
 enum class UIModalPresentationStyle : int {
     FullScreen = 0,
     OverFullScreen = 5,
+    // The presenting screen, blurred, shows behind the presented one.
     BlurOverFullScreen = 8,
 };
 
@@ -53,6 +54,8 @@ public:
     // Makes a plain view the size of the screen.
     virtual void loadView();
     virtual void viewDidLoad() {}
+    // Children whose views lie in this one's hear it after it (see
+    // sendViewWillAppear).
     virtual void viewWillAppear(bool /*animated*/) {}
     // After each layout pass that laid out the root view.
     virtual void viewDidLayoutSubviews() {}
@@ -124,6 +127,8 @@ private:
     std::shared_ptr<UIViewController> presented_;
     UIViewController* presenting_ = nullptr;
     bool beingDismissed_ = false;
+    // Behind this screen while it is presented blurred over the full screen.
+    std::shared_ptr<UIView> backdrop_;
     UIModalPresentationStyle modalPresentationStyle_ = UIModalPresentationStyle::FullScreen;
 };
 
