@@ -18,8 +18,14 @@ function(vantrel_test name)
     set_target_properties(${name} PROPERTIES
       CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/with-private-keyring)
   endif()
+  # One X server serves every window test, with one pointer and one keyboard
+  # focus: tests that drive them take turns.
+  set(T_LOCK "")
+  if("display" IN_LIST T_LABELS)
+    set(T_LOCK RESOURCE_LOCK x-display)
+  endif()
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}/"
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT 120 LABELS "${T_LABELS}")
+    PROPERTIES TIMEOUT 120 LABELS "${T_LABELS}" ${T_LOCK})
 endfunction()
