@@ -70,4 +70,8 @@ inline constexpr std::string_view ChevronImage = "chevron";
 inline constexpr std::string_view MainBackgroundImage = "main-background";
 inline constexpr std::string_view MainOverlayImage = "main-overlay";
 
+// The refusal of `init` sent to a generic cell class from the native side.
+inline constexpr std::string_view GenericInitRefusal =
+    "a generic cell class cannot be constructed from the native side; list views make its subclasses' cells";
+
 } // namespace vantrel::ui::constants

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/runtime/ClassRegistry.h"
 #include "app/bases/BaseCVCell.h"
 #include "app/bases/BaseVC.h"
 #include "platform/foundation/NSIndexPath.h"
@@ -7,6 +8,7 @@
 #include "platform/uikit/UICollectionViewLayout.h"
 
 #include <concepts>
+#include <string_view>
 #include <memory>
 #include <string>
 
@@ -101,6 +103,12 @@ public:
         SetCollectionView(nullptr);
         BaseVC<TViewModel>::dispose();
     }
+};
+
+// The one native class that stands for every BaseCollectionVC, whatever its type arguments.
+struct BaseCollectionVCClass {
+    static constexpr std::string_view NativeName = "Vantrel_UI_BaseCollectionVC_3";
+    static void Register(runtime::ClassRegistry& registry);
 };
 
 } // namespace vantrel::ui
