@@ -1,9 +1,6 @@
 #pragma once
 
-#include "platform/uikit/NSLayoutConstraint.h"
-#include "platform/uikit/NSLayoutYAxisAnchor.h"
-#include "platform/uikit/UIEdgeInsets.h"
-#include "platform/uikit/UIView.h"
+#include "platform/uikit/UIKit.h"
 
 #include <functional>
 #include <memory>

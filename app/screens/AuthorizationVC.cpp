@@ -7,12 +7,7 @@
 #include "app/StartupChain.h"
 #include "core/NetworkContext.h"
 #include "platform/foundation/NSNotificationCenter.h"
-#include "platform/uikit/UIDevice.h"
-#include "platform/uikit/UIFont.h"
-#include "platform/uikit/UIImage.h"
-#include "platform/uikit/UIKeyboard.h"
-#include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UITapGestureRecognizer.h"
+#include "platform/uikit/UIKit.h"
 
 #include <algorithm>
 

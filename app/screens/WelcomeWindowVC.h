@@ -4,10 +4,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Task.h"
 #include "platform/runtime/ClassRegistry.h"
-#include "platform/uikit/UIImage.h"
-#include "platform/uikit/UIImageView.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/UIKit.h"
 
 #include <memory>
 #include <string_view>

@@ -1,7 +1,6 @@
 #include "app/AppClasses.h"
 #include "app/screens/AuthorizationVC.h"
-#include "platform/uikit/UIApplication.h"
-#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIKit.h"
 #include "tools/screens/Scene.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/UIKit.h"
 
 #include <functional>
 #include <string>

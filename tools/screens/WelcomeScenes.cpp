@@ -1,7 +1,7 @@
 #include "app/AppClasses.h"
 #include "app/screens/WelcomeWindowVC.h"
 #include "platform/foundation/Clock.h"
-#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIKit.h"
 #include "tools/screens/Scene.h"
 
 #include <chrono>

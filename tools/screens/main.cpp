@@ -8,10 +8,9 @@
 
 #include "app/AppClasses.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/uikit/DeviceProfile.h"
-#include "platform/uikit/Renderer.h"
-#include "platform/uikit/UIScreen.h"
-#include "platform/uikit/UIView.h"
+#include "platform/uikit/UIKit.h"
+#include "platform/uikit/UIEnvironment.h"
+#include "platform/uikit/drawing/Renderer.h"
 #include "tools/screens/Scene.h"
 
 #include <cstdlib>
@@ -63,10 +62,9 @@ int main(int argc, char* argv[]) {
     }
 
     ui::AppClasses::RegisterAll();
-    uikit::UIView::setAnimationsCompleteImmediatelyForTesting(true);
     int written = 0;
     for (const std::string& device : devices) {
-        uikit::DeviceProfile::setCurrent(uikit::DeviceProfile::named(device));
+        uikit::UIEnvironment::replace({uikit::DeviceProfile::named(device), true});
         for (const tools::Scene& scene : scenes) {
             bool wanted = prefixes.empty();
             for (const auto& prefix : prefixes) {
