@@ -5,6 +5,7 @@
 #include "core/CrashReporting.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/UserLocale.h"
 #include "platform/reporting/ReportingClient.h"
 #include "platform/uikit/UIKit.h"
 
@@ -15,6 +16,8 @@
 namespace vantrel::ui {
 
 void Application::Main(int argc, char* argv[]) {
+    // Before anything sorts or formats text.
+    foundation::UserLocale::adopt();
     try {
         AppClasses::RegisterAll();
         uikit::UIApplicationMain(argc, argv, std::nullopt, std::string(AppDelegate::NativeName));
