@@ -31,6 +31,9 @@ public:
     // The page entry with that path, or nullptr.
     const nlohmann::json* page(std::string_view path) const;
 
+    // The path of one page, the first in path order; empty when there is none.
+    std::string firstPagePath() const;
+
 private:
     void addLevel(const std::string& code, const nlohmann::json& entries);
 

@@ -38,6 +38,9 @@ public:
     int port() const { return port_; }
     // "http://127.0.0.1:<port>"
     std::string address() const;
+    // The address of one dashboard page, for a browser (it asks for the page
+    // credential); empty when the data holds no page.
+    std::string pageAddress() const;
 
 private:
     void route(const httplib::Request& request, httplib::Response& response);
