@@ -20,12 +20,12 @@ function(vantrel_test name)
   endif()
   # One X server serves every window test, with one pointer and one keyboard
   # focus: tests that drive them take turns.
-  set(T_LOCK "")
+  set(properties TIMEOUT 120 LABELS "${T_LABELS}")
   if("display" IN_LIST T_LABELS)
-    set(T_LOCK RESOURCE_LOCK x-display)
+    list(APPEND properties RESOURCE_LOCK x-display)
   endif()
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}/"
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT 120 LABELS "${T_LABELS}" ${T_LOCK})
+    PROPERTIES ${properties})
 endfunction()
