@@ -335,8 +335,11 @@ std::string DashboardPage::render(const json& entry, std::string_view frameOrigi
     html += "          (receivedAtStart ? ' before the page\\'s scripts' : '');\n";
     html += "        members.forEach(function (member) {\n";
     html += "          var value = context[member];\n";
-    html += "          document.getElementById('ctx-' + member).textContent =\n";
-    html += "            value === null || value === undefined ? '(none)' : String(value);\n";
+    html += "          var shown = value === null || value === undefined ? '(none)' : String(value);\n";
+    // The token is a secret: the page says only that it came.
+    html += "          if (member === members[0] && shown !== '(none)') {\n";
+    html += "            shown = 'received (' + shown.length + ' characters)';\n          }\n";
+    html += "          document.getElementById('ctx-' + member).textContent = shown;\n";
     html += "        });\n";
     html += "        var name = context." + std::string(core::ContextValue2Json) + " || context." +
             std::string(core::ContextValue1Json) + ";\n";
