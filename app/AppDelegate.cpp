@@ -5,7 +5,7 @@
 #include "app/StartupChain.h"
 #include "platform/reporting/ReportingClient.h"
 #include "platform/store/BuildSettings.h"
-#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/controllers/UINavigationController.h"
 
 namespace vantrel::ui {
 

@@ -2,7 +2,7 @@
 
 #include "platform/runtime/ClassRegistry.h"
 #include "app/bases/ItemCell.h"
-#include "platform/uikit/UITableViewCell.h"
+#include "platform/uikit/lists/UITableViewCell.h"
 
 #include <string_view>
 

@@ -8,11 +8,11 @@
 #include "core/NetworkContext.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UIDevice.h"
-#include "platform/uikit/UIFont.h"
-#include "platform/uikit/UIImage.h"
-#include "platform/uikit/UIKeyboard.h"
-#include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UITapGestureRecognizer.h"
+#include "platform/uikit/drawing/UIFont.h"
+#include "platform/uikit/drawing/UIImage.h"
+#include "platform/uikit/input/UIKeyboard.h"
+#include "platform/uikit/controllers/UINavigationController.h"
+#include "platform/uikit/input/UITapGestureRecognizer.h"
 
 #include <algorithm>
 

@@ -3,13 +3,13 @@
 #include "app/bases/BaseVC.h"
 #include "core/GatewayVM.h"
 #include "platform/runtime/ClassRegistry.h"
-#include "platform/uikit/NSLayoutConstraint.h"
-#include "platform/uikit/UIActivityIndicatorView.h"
-#include "platform/uikit/UIButton.h"
-#include "platform/uikit/UIImageView.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIScrollView.h"
-#include "platform/uikit/UITextField.h"
+#include "platform/uikit/autolayout/NSLayoutConstraint.h"
+#include "platform/uikit/controls/UIActivityIndicatorView.h"
+#include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/controls/UIImageView.h"
+#include "platform/uikit/controls/UILabel.h"
+#include "platform/uikit/lists/UIScrollView.h"
+#include "platform/uikit/controls/UITextField.h"
 
 #include <memory>
 #include <string_view>

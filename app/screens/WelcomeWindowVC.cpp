@@ -4,10 +4,10 @@
 #include "app/AppTheme.h"
 #include "app/StartupChain.h"
 #include "platform/foundation/Delay.h"
-#include "platform/uikit/NSParagraphStyle.h"
+#include "platform/uikit/drawing/NSParagraphStyle.h"
 #include "platform/uikit/UIApplication.h"
-#include "platform/uikit/UIFont.h"
-#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/drawing/UIFont.h"
+#include "platform/uikit/controllers/UINavigationController.h"
 
 namespace vantrel::ui {
 

@@ -4,10 +4,10 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Task.h"
 #include "platform/runtime/ClassRegistry.h"
-#include "platform/uikit/UIImage.h"
-#include "platform/uikit/UIImageView.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/drawing/UIImage.h"
+#include "platform/uikit/controls/UIImageView.h"
+#include "platform/uikit/controls/UILabel.h"
+#include "platform/uikit/controllers/UIViewController.h"
 
 #include <memory>
 #include <string_view>
