@@ -5,7 +5,7 @@
 #include "app/StartupChain.h"
 #include "platform/reporting/ReportingClient.h"
 #include "platform/store/BuildSettings.h"
-#include "platform/uikit/controllers/UINavigationController.h"
+#include "platform/uikit/UIKit.h"
 
 namespace vantrel::ui {
 

@@ -2,8 +2,7 @@
 
 #include "platform/foundation/NSObject.h"
 #include "platform/runtime/ClassRegistry.h"
-#include "platform/uikit/UIApplication.h"
-#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/UIKit.h"
 
 #include <memory>
 #include <string_view>

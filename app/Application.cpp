@@ -6,7 +6,7 @@
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/Error.h"
 #include "platform/reporting/ReportingClient.h"
-#include "platform/uikit/UIApplicationMain.h"
+#include "platform/uikit/UIKit.h"
 
 #include <algorithm>
 #include <optional>

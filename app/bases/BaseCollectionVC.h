@@ -4,8 +4,7 @@
 #include "app/bases/BaseCVCell.h"
 #include "app/bases/BaseVC.h"
 #include "platform/foundation/NSIndexPath.h"
-#include "platform/uikit/lists/UICollectionView.h"
-#include "platform/uikit/lists/UICollectionViewLayout.h"
+#include "platform/uikit/UIKit.h"
 
 #include <concepts>
 #include <string_view>

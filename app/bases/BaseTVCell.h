@@ -2,7 +2,7 @@
 
 #include "platform/runtime/ClassRegistry.h"
 #include "app/bases/ItemCell.h"
-#include "platform/uikit/lists/UITableViewCell.h"
+#include "platform/uikit/UIKit.h"
 
 #include <string_view>
 

@@ -4,7 +4,7 @@
 #include "app/bases/BaseTVCell.h"
 #include "app/bases/BaseVC.h"
 #include "platform/foundation/NSIndexPath.h"
-#include "platform/uikit/lists/UITableView.h"
+#include "platform/uikit/UIKit.h"
 
 #include <concepts>
 #include <string_view>

@@ -5,10 +5,7 @@
 #include "app/bases/CallbackRoute.h"
 #include "app/bases/ContainerLayout.h"
 #include "core/ViewModelBase.h"
-#include "platform/uikit/UIEdgeInsets.h"
-#include "platform/uikit/autolayout/UILayoutGuide.h"
-#include "platform/uikit/UIView.h"
-#include "platform/uikit/controllers/UIViewController.h"
+#include "platform/uikit/UIKit.h"
 
 #include <concepts>
 #include <string_view>

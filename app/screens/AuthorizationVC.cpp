@@ -7,12 +7,7 @@
 #include "app/StartupChain.h"
 #include "core/NetworkContext.h"
 #include "platform/foundation/NSNotificationCenter.h"
-#include "platform/uikit/UIDevice.h"
-#include "platform/uikit/drawing/UIFont.h"
-#include "platform/uikit/drawing/UIImage.h"
-#include "platform/uikit/input/UIKeyboard.h"
-#include "platform/uikit/controllers/UINavigationController.h"
-#include "platform/uikit/input/UITapGestureRecognizer.h"
+#include "platform/uikit/UIKit.h"
 
 #include <algorithm>
 

@@ -3,13 +3,7 @@
 #include "app/bases/BaseVC.h"
 #include "core/GatewayVM.h"
 #include "platform/runtime/ClassRegistry.h"
-#include "platform/uikit/autolayout/NSLayoutConstraint.h"
-#include "platform/uikit/controls/UIActivityIndicatorView.h"
-#include "platform/uikit/controls/UIButton.h"
-#include "platform/uikit/controls/UIImageView.h"
-#include "platform/uikit/controls/UILabel.h"
-#include "platform/uikit/lists/UIScrollView.h"
-#include "platform/uikit/controls/UITextField.h"
+#include "platform/uikit/UIKit.h"
 
 #include <memory>
 #include <string_view>

@@ -4,10 +4,7 @@
 #include "app/AppTheme.h"
 #include "app/StartupChain.h"
 #include "platform/foundation/Delay.h"
-#include "platform/uikit/drawing/NSParagraphStyle.h"
-#include "platform/uikit/UIApplication.h"
-#include "platform/uikit/drawing/UIFont.h"
-#include "platform/uikit/controllers/UINavigationController.h"
+#include "platform/uikit/UIKit.h"
 
 namespace vantrel::ui {
 

@@ -4,10 +4,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Task.h"
 #include "platform/runtime/ClassRegistry.h"
-#include "platform/uikit/drawing/UIImage.h"
-#include "platform/uikit/controls/UIImageView.h"
-#include "platform/uikit/controls/UILabel.h"
-#include "platform/uikit/controllers/UIViewController.h"
+#include "platform/uikit/UIKit.h"
 
 #include <memory>
 #include <string_view>

@@ -4,10 +4,9 @@
 #include "app/bases/BaseTableVC.h"
 #include "platform/runtime/NativeClass.h"
 #include "platform/runtime/NativeObject.h"
-#include "platform/uikit/lists/UICollectionViewFlowLayout.h"
-#include "platform/uikit/UIKitClasses.h"
-#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/UIKit.h"
 #include "platform/uikit/testing/EventSynthesis.h"
+#include "platform/uikit/UIKitClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -207,7 +206,7 @@ TEST_F(ListBaseTest, TableScreenAnswersItsTableOnceItsViewsAreInPlace) {
 
     // A tap on the third row reaches the screen with its place.
     CGRect third = table->rectForRowAtIndexPath(NSIndexPath::forRow(0, 1));
-    ASSERT_TRUE(uikit::tapAt(*window, {third.midX(), third.midY()}));
+    ASSERT_TRUE(tapAt(*window, {third.midX(), third.midY()}));
     EXPECT_EQ(screen->selected, std::vector<NSIndexPath>{NSIndexPath::forRow(0, 1)});
 }
 

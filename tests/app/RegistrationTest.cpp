@@ -5,7 +5,7 @@
 #include "app/screens/WelcomeWindowVC.h"
 #include "platform/foundation/Error.h"
 #include "platform/runtime/NativeObject.h"
-#include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/UIKit.h"
 #include "platform/uikit/UIKitClasses.h"
 
 #include <gtest/gtest.h>
