@@ -34,4 +34,30 @@ inline constexpr std::string_view SecondOptionTitle = "HTTP";
 inline constexpr std::string_view FirstOptionValue = "https://";
 inline constexpr std::string_view SecondOptionValue = "http://";
 
+// The side menu: the main menu's title, the retry caption both lists share,
+// and the reuse keys of the menu cells and section headers.
+inline constexpr std::string_view MainMenuTitle = "Menu";
+inline constexpr std::string_view RetryCaption = "Try again";
+inline constexpr std::string_view MainMenuCellKey = "MainMenuCell";
+inline constexpr std::string_view NavigationItemCellKey = "NavigationItemCell";
+inline constexpr std::string_view MainMenuHeaderKey = "MainMenuSectionHeader";
+inline constexpr std::string_view NavigationMenuHeaderKey = "NavigationMenuSectionHeader";
+
+// Bundle pictures of the menu rows.
+inline constexpr std::string_view MainMenuIconImage = "menu-main";
+inline constexpr std::string_view FolderIconImage = "menu-folder";
+inline constexpr std::string_view PageIconImage = "menu-page";
+inline constexpr std::string_view ChevronImage = "menu-chevron";
+
+// The main container: header title, the caption behind the pages, its
+// pictures, and the application's key for its status-bar view.
+inline constexpr std::string_view MainTitleText = "Vantrel";
+inline constexpr std::string_view MainCaptionText = "Open a page from the menu";
+inline constexpr std::string_view MenuClosedImage = "menu-closed";
+inline constexpr std::string_view MenuOpenImage = "menu-open";
+inline constexpr std::string_view FullScreenImage = "fullscreen";
+inline constexpr std::string_view MainBackgroundImage = "main-background";
+inline constexpr std::string_view MainOverlayImage = "main-overlay";
+inline constexpr std::string_view StatusBarKey = "statusBar";
+
 } // namespace vantrel::ui::constants

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UITableViewHeaderFooterView.h"
+
+#include <optional>
+
+namespace vantrel::ui {
+
+// A menu list's section header. It keeps a background colour of its own that
+// never reaches what is drawn: the lists register a header class but show no
+// headers.
+class MenuSectionHeaderView : public uikit::UITableViewHeaderFooterView {
+public:
+    std::optional<uikit::UIColor> backgroundColor() const override { return backgroundColor_; }
+    void setBackgroundColor(std::optional<uikit::UIColor> color) override { backgroundColor_ = std::move(color); }
+
+private:
+    std::optional<uikit::UIColor> backgroundColor_ = uikit::UIColor::clearColor();
+};
+
+} // namespace vantrel::ui
