@@ -34,30 +34,57 @@ inline constexpr std::string_view SecondOptionTitle = "HTTP";
 inline constexpr std::string_view FirstOptionValue = "https://";
 inline constexpr std::string_view SecondOptionValue = "http://";
 
+// Login screen: its alerts, title, button and the captions above its fields.
+inline constexpr std::string_view EmptyFieldsMessage = "Enter the server, your login and your password.";
+inline constexpr std::string_view SignInFailedMessage =
+    "Could not sign in. Check the server address, your login and your password.";
+inline constexpr std::string_view LoginTitle = "Sign in to your portal";
+inline constexpr std::string_view LoginButtonTitle = "Sign in";
+inline constexpr std::string_view ProtocolCaption = "Protocol";
+inline constexpr std::string_view ServerCaption = "Server";
+inline constexpr std::string_view ServerSuffixACaption = "API";
+inline constexpr std::string_view ServerSuffixBCaption = "Pages";
+inline constexpr std::string_view LoginCaption = "Login";
+inline constexpr std::string_view PasswordCaption = "Password";
+
+// Welcome screen: the greeting, the same at every hour.
+inline constexpr std::string_view GreetingText = "Welcome to Vantrel";
+
+// Bundle pictures, by name (resources/).
+inline constexpr std::string_view LogoImage = "logo";
+inline constexpr std::string_view LoginBackgroundImage = "login-background";
+inline constexpr std::string_view PasswordToggleImage = "eye";
+inline constexpr std::string_view ProtocolArrowImage = "arrow-down";
+inline constexpr std::string_view MorningImage = "welcome-morning";
+inline constexpr std::string_view DayImage = "welcome-day";
+inline constexpr std::string_view EveningImage = "welcome-evening";
+inline constexpr std::string_view NightImage = "welcome-night";
+inline constexpr std::string_view MenuOpenImage = "menu-open";
+inline constexpr std::string_view MenuClosedImage = "menu-closed";
+inline constexpr std::string_view FullScreenImage = "full-screen";
+inline constexpr std::string_view CloseImage = "close";
+inline constexpr std::string_view TabCloseImage = "tab-close";
+inline constexpr std::string_view FolderImage = "folder";
+inline constexpr std::string_view PageImage = "page";
+inline constexpr std::string_view ChevronImage = "chevron";
+inline constexpr std::string_view MainBackgroundImage = "main-background";
+inline constexpr std::string_view MainOverlayImage = "main-overlay";
+
 // The side menu: the main menu's title, the retry caption both lists share,
-// and the reuse keys of the menu cells and section headers.
+// the reuse keys of the menu cells and section headers, and the icon of
+// every main-menu row.
 inline constexpr std::string_view MainMenuTitle = "Menu";
 inline constexpr std::string_view RetryCaption = "Try again";
 inline constexpr std::string_view MainMenuCellKey = "MainMenuCell";
 inline constexpr std::string_view NavigationItemCellKey = "NavigationItemCell";
 inline constexpr std::string_view MainMenuHeaderKey = "MainMenuSectionHeader";
 inline constexpr std::string_view NavigationMenuHeaderKey = "NavigationMenuSectionHeader";
+inline constexpr std::string_view MainMenuIconImage = "menu-entry";
 
-// Bundle pictures of the menu rows.
-inline constexpr std::string_view MainMenuIconImage = "menu-main";
-inline constexpr std::string_view FolderIconImage = "menu-folder";
-inline constexpr std::string_view PageIconImage = "menu-page";
-inline constexpr std::string_view ChevronImage = "menu-chevron";
-
-// The main container: header title, the caption behind the pages, its
-// pictures, and the application's key for its status-bar view.
+// The main container: header title, the caption behind the pages, and the
+// application's key for its status-bar view.
 inline constexpr std::string_view MainTitleText = "Vantrel";
 inline constexpr std::string_view MainCaptionText = "Open a page from the menu";
-inline constexpr std::string_view MenuClosedImage = "menu-closed";
-inline constexpr std::string_view MenuOpenImage = "menu-open";
-inline constexpr std::string_view FullScreenImage = "fullscreen";
-inline constexpr std::string_view MainBackgroundImage = "main-background";
-inline constexpr std::string_view MainOverlayImage = "main-overlay";
 inline constexpr std::string_view StatusBarKey = "statusBar";
 
 } // namespace vantrel::ui::constants

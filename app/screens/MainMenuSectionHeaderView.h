@@ -11,6 +11,9 @@ namespace vantrel::ui {
 class MainMenuSectionHeaderView : public MenuSectionHeaderView {
 public:
     static constexpr std::string_view Key = constants::MainMenuHeaderKey;
+    static constexpr std::string_view NativeName = "Vantrel_UI_Views_MainMenuSectionHeaderView";
+
+    using MenuSectionHeaderView::MenuSectionHeaderView;
 };
 
 } // namespace vantrel::ui

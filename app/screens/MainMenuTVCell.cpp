@@ -32,14 +32,7 @@ void MainMenuTVCell::UpdateView() {
 }
 
 void MainMenuTVCell::dispose() {
-    if (containerView_) {
-        containerView_->dispose();
-        containerView_ = nullptr;
-    }
-    if (titleLabel_) {
-        titleLabel_->dispose();
-        titleLabel_ = nullptr;
-    }
+    menucell::ReleaseViews(containerView_, titleLabel_);
     BaseTVCell::dispose();
 }
 

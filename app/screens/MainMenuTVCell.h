@@ -16,6 +16,7 @@ namespace vantrel::ui {
 class MainMenuTVCell : public BaseTVCell<core::ChildItemVM> {
 public:
     static constexpr std::string_view Key = constants::MainMenuCellKey;
+    static constexpr std::string_view NativeName = "Vantrel_UI_MainMenuTVCell";
 
     explicit MainMenuTVCell(runtime::NativeObject& native);
 

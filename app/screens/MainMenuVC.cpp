@@ -16,7 +16,7 @@ MainMenuVC::MainMenuVC(std::shared_ptr<core::MainMenuVM> viewModel)
 void MainMenuVC::viewDidLoad() {
     MenuListVC::viewDidLoad();
     TableView()->registerClassForHeaderFooterViewReuseIdentifier(
-        [] { return std::make_shared<MainMenuSectionHeaderView>(); }, std::string(MainMenuSectionHeaderView::Key));
+        std::string(MainMenuSectionHeaderView::NativeName), std::string(MainMenuSectionHeaderView::Key));
 }
 
 void MainMenuVC::StyleNavigationBar() {

@@ -96,7 +96,7 @@ void MainVC::SetupViews() {
     view()->setBackgroundColor(AppTheme::RootBackground());
     menuPanel_->setBackgroundColor(AppTheme::MenuBackground());
     headerBar_->setBackgroundColor(AppTheme::HeaderBackground());
-    logoImage_->setImage(UIImage::imageNamed(constants::AppLogoImage));
+    logoImage_->setImage(UIImage::imageNamed(constants::LogoImage));
     menuToggleButton_->setImage(UIImage::imageNamed(constants::MenuClosedImage));
     menuToggleButton_->addTarget([this](UIControl&) { ToggleMenu(); }, UIControlEvents::TouchUpInside);
 

@@ -51,4 +51,15 @@ void SetAccessory(UITableViewCell& cell, std::shared_ptr<UIImage> image) {
     }
 }
 
+void ReleaseViews(std::shared_ptr<UIView>& container, std::shared_ptr<UILabel>& title) {
+    if (container) {
+        container->dispose();
+        container = nullptr;
+    }
+    if (title) {
+        title->dispose();
+        title = nullptr;
+    }
+}
+
 } // namespace vantrel::ui::menucell

@@ -17,12 +17,12 @@ namespace vantrel::ui {
 namespace menucell {
 
 // The font the title is drawn in; the menu lists measure row heights in it.
-inline constexpr CGFloat kTitleFontSize = 14;
+inline constexpr uikit::CGFloat kTitleFontSize = 14;
 // Room between the icon and the title.
-inline constexpr CGFloat kTitleGap = 10;
+inline constexpr uikit::CGFloat kTitleGap = 10;
 // Cells narrower than this (the menu sliding shut) show no accessory.
-inline constexpr CGFloat kAccessoryMinimumWidth = 100;
-inline constexpr CGFloat kAccessorySide = 10;
+inline constexpr uikit::CGFloat kAccessoryMinimumWidth = 100;
+inline constexpr uikit::CGFloat kAccessorySide = 10;
 
 // Styles the cell and its views and puts the icon and title into the container.
 void SetupViews(uikit::UITableViewCell& cell, const std::shared_ptr<uikit::UIView>& container,
@@ -37,6 +37,10 @@ std::vector<std::shared_ptr<uikit::NSLayoutConstraint>> CreateConstraints(uikit:
 // A new accessory showing the image (none shows an empty accessory), unless
 // the cell is too narrow for one.
 void SetAccessory(uikit::UITableViewCell& cell, std::shared_ptr<uikit::UIImage> image);
+
+// Disposes and clears the two views a menu cell releases itself; the icon
+// goes with the cell.
+void ReleaseViews(std::shared_ptr<uikit::UIView>& container, std::shared_ptr<uikit::UILabel>& title);
 
 } // namespace menucell
 } // namespace vantrel::ui

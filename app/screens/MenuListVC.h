@@ -11,6 +11,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UINavigationBar.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UITableView.h"
 
@@ -69,11 +70,11 @@ public:
         tableView_->reloadData();
     }
 
-    std::optional<CGFloat> tableViewHeightForRowAtIndexPath(uikit::UITableView& /*tableView*/,
+    std::optional<uikit::CGFloat> tableViewHeightForRowAtIndexPath(uikit::UITableView& /*tableView*/,
                                                             const foundation::NSIndexPath& indexPath) override {
         std::shared_ptr<TItem> item = this->GetItem(indexPath);
         const std::string title = item ? core::TextOrEmpty(item->Title()) : std::string();
-        const uikit::CGSize bound{static_cast<CGFloat>(TextWidth), std::numeric_limits<float>::max()};
+        const uikit::CGSize bound{static_cast<uikit::CGFloat>(TextWidth), std::numeric_limits<float>::max()};
         return uikit::sizeWithFont(title, uikit::UIFont::systemFontOfSize(FontSize), bound).height + RowPadding;
     }
 
@@ -107,7 +108,7 @@ protected:
         tableView_->setTranslatesAutoresizingMaskIntoConstraints(false);
         tableView_->setBackgroundColor(AppTheme::MenuBackground());
         tableView_->setSeparatorStyle(uikit::UITableViewCellSeparatorStyle::None);
-        activityIndicator_->setColor(uikit::UIColor::grayColor());
+        activityIndicator_->setColor(AppTheme::IndicatorColor());
         contentView_->addSubview(tableView_);
 
         retryButton_->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -125,7 +126,7 @@ protected:
         this->navigationItem()->setBackBarButtonItem(back);
         if (auto* navigation = this->navigationController()) {
             navigation->navigationBar()->setTitleTextAttributes(
-                {uikit::UIFont::systemFontOfSize(kBarTitleFontSize), AppTheme::ItemTextColor()});
+                uikit::TextAttributes{uikit::UIFont::systemFontOfSize(kBarTitleFontSize), AppTheme::ItemTextColor()});
         }
     }
 
@@ -158,7 +159,7 @@ protected:
         return model->Items->at(static_cast<std::size_t>(indexPath.row()));
     }
 
-    std::string CellKey() override { return std::string(TCell::Key); }
+    std::string CellKey() const override { return std::string(TCell::Key); }
 
     void OnViewModelBusy(TViewModel& /*model*/) override {
         this->navigationItem()->setRightBarButtonItem(std::make_shared<uikit::UIBarButtonItem>(activityIndicator_),
@@ -184,11 +185,11 @@ private:
         }
     }
 
-    static constexpr CGFloat kNarrowWidth = 100;
-    static constexpr CGFloat kRetryFontSize = 18;
-    static constexpr CGFloat kBarTitleFontSize = 16;
-    static constexpr CGFloat kRetryWidth = 150;
-    static constexpr CGFloat kRetryHeight = 50;
+    static constexpr uikit::CGFloat kNarrowWidth = 100;
+    static constexpr uikit::CGFloat kRetryFontSize = 18;
+    static constexpr uikit::CGFloat kBarTitleFontSize = 16;
+    static constexpr uikit::CGFloat kRetryWidth = 150;
+    static constexpr uikit::CGFloat kRetryHeight = 50;
 
     std::shared_ptr<uikit::UIView> contentView_;
     std::shared_ptr<uikit::UITableView> tableView_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/runtime/NativeObject.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UITableViewHeaderFooterView.h"
 
@@ -12,6 +13,10 @@ namespace vantrel::ui {
 // headers.
 class MenuSectionHeaderView : public uikit::UITableViewHeaderFooterView {
 public:
+    MenuSectionHeaderView() = default;
+    // Table views make headers around native objects of the registered class.
+    explicit MenuSectionHeaderView(runtime::NativeObject& /*native*/) {}
+
     std::optional<uikit::UIColor> backgroundColor() const override { return backgroundColor_; }
     void setBackgroundColor(std::optional<uikit::UIColor> color) override { backgroundColor_ = std::move(color); }
 

@@ -29,9 +29,9 @@ void NavigationItemTVCell::UpdateView() {
     // A kind the app does not know keeps whatever icon the cell showed last.
     const int kind = item.Kind();
     if (kind == kFolder) {
-        iconView_->setImage(UIImage::imageNamed(constants::FolderIconImage));
+        iconView_->setImage(UIImage::imageNamed(constants::FolderImage));
     } else if (kind == kPage) {
-        iconView_->setImage(UIImage::imageNamed(constants::PageIconImage));
+        iconView_->setImage(UIImage::imageNamed(constants::PageImage));
     }
     std::shared_ptr<UIImage> chevron;
     if (kind != kPage && item.Count() > 0) {
@@ -43,14 +43,7 @@ void NavigationItemTVCell::UpdateView() {
 }
 
 void NavigationItemTVCell::dispose() {
-    if (containerView_) {
-        containerView_->dispose();
-        containerView_ = nullptr;
-    }
-    if (titleLabel_) {
-        titleLabel_->dispose();
-        titleLabel_ = nullptr;
-    }
+    menucell::ReleaseViews(containerView_, titleLabel_);
     BaseTVCell::dispose();
 }
 

@@ -16,6 +16,7 @@ namespace vantrel::ui {
 class NavigationItemTVCell : public BaseTVCell<core::EntryItemVM> {
 public:
     static constexpr std::string_view Key = constants::NavigationItemCellKey;
+    static constexpr std::string_view NativeName = "Vantrel_UI_NavigationItemTVCell";
 
     explicit NavigationItemTVCell(runtime::NativeObject& native);
 

@@ -11,6 +11,9 @@ namespace vantrel::ui {
 class NavigationMenuSectionHeaderView : public MenuSectionHeaderView {
 public:
     static constexpr std::string_view Key = constants::NavigationMenuHeaderKey;
+    static constexpr std::string_view NativeName = "Vantrel_UI_NavigationMenuSectionHeaderView";
+
+    using MenuSectionHeaderView::MenuSectionHeaderView;
 };
 
 } // namespace vantrel::ui

@@ -9,20 +9,28 @@ namespace vantrel::ui {
 
 using namespace uikit;
 
+namespace {
+constexpr std::string_view kBackChevron = "\u2039";
+constexpr CGFloat kBackChevronFontSize = 30;
+} // namespace
+
 NavigationMenuVC::NavigationMenuVC(std::shared_ptr<core::NavigationMenuVM> viewModel)
     : MenuListVC(std::move(viewModel), UIActivityIndicatorViewStyle::Gray) {}
 
 void NavigationMenuVC::viewDidLoad() {
     MenuListVC::viewDidLoad();
     TableView()->registerClassForHeaderFooterViewReuseIdentifier(
-        [] { return std::make_shared<NavigationMenuSectionHeaderView>(); },
-        std::string(NavigationMenuSectionHeaderView::Key));
+        std::string(NavigationMenuSectionHeaderView::NativeName), std::string(NavigationMenuSectionHeaderView::Key));
     ViewModel()->LoadAsync().detach();
     SetupBackButton();
 }
 
 void NavigationMenuVC::SetupBackButton() {
+    // The bar shows a custom back view as it is: the chevron lets the user see it.
     auto button = std::make_shared<UIButton>();
+    button->setTitle(std::string(kBackChevron));
+    button->setTitleColor(AppTheme::AccentColor());
+    button->titleLabel().setFont(UIFont::systemFontOfSize(kBackChevronFontSize));
     button->addTarget([this](UIControl&) { BackButtonTapped(); }, UIControlEvents::TouchUpInside);
     auto item = std::make_shared<UIBarButtonItem>(button);
     item->setTintColor(AppTheme::AccentColor());
