@@ -1,7 +1,7 @@
 #include "app/AppTheme.h"
 
 #include "app/AppConstants.h"
-#include "platform/uikit/UIImage.h"
+#include "platform/uikit/drawing/UIImage.h"
 
 namespace vantrel::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/uikit/UIColor.h"
+#include "platform/uikit/drawing/UIColor.h"
 
 namespace vantrel::ui {
 

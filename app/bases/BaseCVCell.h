@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/bases/ItemCell.h"
-#include "platform/uikit/UICollectionViewCell.h"
+#include "platform/uikit/lists/UICollectionViewCell.h"
 
 namespace vantrel::ui {
 

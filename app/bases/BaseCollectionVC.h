@@ -3,8 +3,8 @@
 #include "app/bases/BaseCVCell.h"
 #include "app/bases/BaseVC.h"
 #include "platform/foundation/NSIndexPath.h"
-#include "platform/uikit/UICollectionView.h"
-#include "platform/uikit/UICollectionViewLayout.h"
+#include "platform/uikit/lists/UICollectionView.h"
+#include "platform/uikit/lists/UICollectionViewLayout.h"
 
 #include <concepts>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/bases/ItemCell.h"
-#include "platform/uikit/UITableViewCell.h"
+#include "platform/uikit/lists/UITableViewCell.h"
 
 namespace vantrel::ui {
 

@@ -3,7 +3,7 @@
 #include "app/bases/BaseTVCell.h"
 #include "app/bases/BaseVC.h"
 #include "platform/foundation/NSIndexPath.h"
-#include "platform/uikit/UITableView.h"
+#include "platform/uikit/lists/UITableView.h"
 
 #include <concepts>
 #include <memory>

@@ -5,9 +5,9 @@
 #include "app/bases/ContainerLayout.h"
 #include "core/ViewModelBase.h"
 #include "platform/uikit/UIEdgeInsets.h"
-#include "platform/uikit/UILayoutGuide.h"
+#include "platform/uikit/autolayout/UILayoutGuide.h"
 #include "platform/uikit/UIView.h"
-#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/controllers/UIViewController.h"
 
 #include <concepts>
 #include <memory>

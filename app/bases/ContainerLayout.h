@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/uikit/NSLayoutConstraint.h"
-#include "platform/uikit/NSLayoutYAxisAnchor.h"
+#include "platform/uikit/autolayout/NSLayoutConstraint.h"
+#include "platform/uikit/autolayout/NSLayoutYAxisAnchor.h"
 #include "platform/uikit/UIEdgeInsets.h"
 #include "platform/uikit/UIView.h"
 

@@ -1,8 +1,7 @@
 #include "app/screens/MainMenuVC.h"
 
 #include "app/screens/MainMenuSectionHeaderView.h"
-#include "platform/uikit/UIImage.h"
-#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIKit.h"
 
 namespace vantrel::ui {
 

@@ -7,12 +7,7 @@
 #include "core/DashboardVM.h"
 #include "core/ListVM.h"
 #include "core/NetworkContext.h"
-#include "platform/uikit/UIApplication.h"
-#include "platform/uikit/UIDevice.h"
-#include "platform/uikit/UIFont.h"
-#include "platform/uikit/UIImage.h"
-#include "platform/uikit/UIScreen.h"
-#include "platform/uikit/UISwipeGestureRecognizer.h"
+#include "platform/uikit/UIKit.h"
 
 #include <array>
 

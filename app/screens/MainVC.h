@@ -8,10 +8,7 @@
 #include "app/screens/MenuNavigationController.h"
 #include "app/screens/TabsVC.h"
 #include "core/ViewModelBase.h"
-#include "platform/uikit/NSLayoutConstraint.h"
-#include "platform/uikit/UIButton.h"
-#include "platform/uikit/UIImageView.h"
-#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIKit.h"
 
 #include <memory>
 #include <vector>

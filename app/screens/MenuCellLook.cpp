@@ -1,7 +1,7 @@
 #include "app/screens/MenuCellLook.h"
 
 #include "app/AppTheme.h"
-#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIKit.h"
 
 namespace vantrel::ui::menucell {
 

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "platform/uikit/NSLayoutConstraint.h"
-#include "platform/uikit/UIImage.h"
-#include "platform/uikit/UIImageView.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UITableViewCell.h"
+#include "platform/uikit/UIKit.h"
 
 #include <memory>
 #include <vector>

@@ -4,16 +4,7 @@
 #include "app/AppTheme.h"
 #include "app/bases/BaseTableVC.h"
 #include "core/Text.h"
-#include "platform/uikit/NSAttributedString.h"
-#include "platform/uikit/NSStringDrawing.h"
-#include "platform/uikit/UIActivityIndicatorView.h"
-#include "platform/uikit/UIBarButtonItem.h"
-#include "platform/uikit/UIButton.h"
-#include "platform/uikit/UIFont.h"
-#include "platform/uikit/UINavigationBar.h"
-#include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UINavigationItem.h"
-#include "platform/uikit/UITableView.h"
+#include "platform/uikit/UIKit.h"
 
 #include <limits>
 #include <memory>

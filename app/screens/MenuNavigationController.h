@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIKit.h"
 
 #include <memory>
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/runtime/NativeObject.h"
-#include "platform/uikit/UIColor.h"
-#include "platform/uikit/UITableViewHeaderFooterView.h"
+#include "platform/uikit/UIKit.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 
 #include "app/screens/MenuCellLook.h"
 #include "core/Text.h"
-#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIKit.h"
 
 namespace vantrel::ui {
 

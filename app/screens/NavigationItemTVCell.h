@@ -3,8 +3,7 @@
 #include "app/AppConstants.h"
 #include "app/bases/BaseTVCell.h"
 #include "core/MenuVMs.h"
-#include "platform/uikit/UIImageView.h"
-#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIKit.h"
 
 #include <memory>
 #include <string_view>

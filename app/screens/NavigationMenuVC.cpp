@@ -3,7 +3,7 @@
 #include "app/Dialogs.h"
 #include "app/screens/NavigationMenuSectionHeaderView.h"
 #include "core/NetworkContext.h"
-#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIKit.h"
 
 namespace vantrel::ui {
 

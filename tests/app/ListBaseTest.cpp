@@ -2,9 +2,10 @@
 #include "app/bases/BaseCollectionVC.h"
 #include "app/bases/BaseTableVC.h"
 #include "platform/runtime/NativeClass.h"
-#include "platform/uikit/UICollectionViewFlowLayout.h"
+#include "platform/uikit/lists/UICollectionViewFlowLayout.h"
 #include "platform/uikit/UIKitClasses.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/testing/EventSynthesis.h"
 
 #include <gtest/gtest.h>
 
@@ -204,7 +205,7 @@ TEST_F(ListBaseTest, TableScreenAnswersItsTableOnceItsViewsAreInPlace) {
 
     // A tap on the third row reaches the screen with its place.
     CGRect third = table->rectForRowAtIndexPath(NSIndexPath::forRow(0, 1));
-    ASSERT_TRUE(window->tapAt({third.midX(), third.midY()}));
+    ASSERT_TRUE(tapAt(*window, {third.midX(), third.midY()}));
     EXPECT_EQ(screen->selected, std::vector<NSIndexPath>{NSIndexPath::forRow(0, 1)});
 }
 

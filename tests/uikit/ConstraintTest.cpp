@@ -3,11 +3,12 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Error.h"
 #include "platform/uikit/DeviceProfile.h"
-#include "platform/uikit/LayoutEngine.h"
-#include "platform/uikit/NSLayoutConstraint.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UILayoutGuide.h"
-#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/autolayout/LayoutEngine.h"
+#include "platform/uikit/autolayout/NSLayoutConstraint.h"
+#include "platform/uikit/autolayout/UILayoutGuide.h"
+#include "platform/uikit/controls/UILabel.h"
+#include "platform/uikit/lists/UIScrollView.h"
+#include "platform/uikit/testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ struct FixedClock {
 
 class ConstraintMarginsTest : public ::testing::TestWithParam<DeviceCase> {
 protected:
-    void TearDown() override { DeviceProfile::setCurrent(DeviceProfile::fromEnvironment()); }
+    TestEnvironment environment;
 };
 
 } // namespace
@@ -91,7 +92,7 @@ protected:
 // points, 44 beside a notch) and the notched screen's bottom strip (34); the
 // root view's own margins are zero at the top and bottom.
 TEST_P(ConstraintMarginsTest, ScreenContentFollowsTheGuideAtTheTopAndTheEdgesElsewhere) {
-    DeviceProfile::setCurrent(GetParam().device);
+    environment.setDevice(GetParam().device);
     auto window = std::make_shared<UIWindow>();
     auto screen = std::make_shared<MarginsScreen>();
     window->setRootViewController(screen);
@@ -137,7 +138,7 @@ TEST_F(ConstraintTest, ConflictingRequiredConstraintIsBrokenWithOneLineAndTheEar
 }
 
 TEST_F(ConstraintTest, BottomTiedToBothEdgeAndGuideKeepsTheEdge) {
-    DeviceProfile::setCurrent(DeviceProfile::notchedPhone());
+    environment.setDevice(DeviceProfile::notchedPhone());
     auto window = std::make_shared<UIWindow>();
     auto screen = std::make_shared<UIViewController>();
     UIView& root = *screen->view();
@@ -148,7 +149,6 @@ TEST_F(ConstraintTest, BottomTiedToBothEdgeAndGuideKeepsTheEdge) {
     // Only once the root view reaches the strip at the bottom do the two disagree.
     window->setRootViewController(screen);
     window->layoutIfNeeded();
-    DeviceProfile::setCurrent(DeviceProfile::fromEnvironment());
 
     EXPECT_EQ(content->frame(), (CGRect{0, 0, 375, 812}));
     EXPECT_EQ(diagnostics.size(), 1u);
@@ -180,7 +180,7 @@ TEST_F(ConstraintTest, ConstantEditedAfterActivationMovesViewsAtTheNextLayoutPas
 // The side menu: a panel whose width opens and closes, holding a list and a
 // 0.3-point separator at its trailing edge.
 TEST_F(ConstraintTest, MenuPanelAnimatesToItsFinalFramesAtOnceAndToleratesTheClosedWidth) {
-    UIView::setAnimationsCompleteImmediatelyForTesting(false);
+    environment.setAnimationsCompleteImmediately(false);
     UIView& root = *this->root->view();
     auto container = constrainedView(root);
     auto panel = constrainedView(*container);

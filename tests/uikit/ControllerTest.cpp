@@ -3,8 +3,9 @@
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UIScreen.h"
-#include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/controllers/UIViewController.h"
+#include "platform/uikit/testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -54,20 +55,10 @@ private:
     std::vector<std::string>* journal_;
 };
 
-class ProfileGuard {
-public:
-    ProfileGuard() : saved_(DeviceProfile::current()) {}
-    ~ProfileGuard() { DeviceProfile::setCurrent(saved_); }
-
-private:
-    DeviceProfile saved_;
-};
-
 } // namespace
 
 TEST(ControllerTest, ViewLoadsOnceAndOnlyOnFirstAccess) {
-    ProfileGuard guard;
-    DeviceProfile::setCurrent(DeviceProfile::tablet());
+    TestEnvironment environment(DeviceProfile::tablet());
     auto controller = std::make_shared<RecordingController>("screen");
     controller->setTitle("Title");
     EXPECT_FALSE(controller->isViewLoaded());
@@ -166,7 +157,7 @@ TEST(ControllerTest, RootViewFillsTheWindowAndHearsEachLayoutPass) {
 }
 
 TEST(ControllerTest, DeviceProfilesDescribeScreenAndDevice) {
-    ProfileGuard guard;
+    TestEnvironment environment;
     struct Case {
         const char* name;
         CGRect bounds;
@@ -181,7 +172,7 @@ TEST(ControllerTest, DeviceProfilesDescribeScreenAndDevice) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DeviceProfile::setCurrent(DeviceProfile::named(c.name));
+        environment.setDevice(DeviceProfile::named(c.name));
         EXPECT_EQ(UIScreen::mainScreen().bounds(), c.bounds);
         EXPECT_EQ(UIScreen::mainScreen().scale(), c.scale);
         EXPECT_EQ(UIScreen::mainScreen().nativeBounds(), c.nativeBounds);

@@ -1,7 +1,7 @@
 #include "platform/foundation/DiagnosticLog.h"
-#include "platform/uikit/Renderer.h"
-#include "platform/uikit/UIImage.h"
-#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/controls/UIImageView.h"
+#include "platform/uikit/drawing/Renderer.h"
+#include "platform/uikit/drawing/UIImage.h"
 #include "tests/uikit/DrawSupport.h"
 
 #include <gtest/gtest.h>

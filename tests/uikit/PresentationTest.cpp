@@ -55,7 +55,7 @@ TEST_F(PresentationTest, DismissalCompletesAfterTheAnimationAndFreesThePresenter
     root->presentViewController(shown, false, [&] { presented = true; });
     ASSERT_TRUE(settle([&] { return presented; }));
 
-    UIView::setAnimationsCompleteImmediatelyForTesting(false);
+    environment.setAnimationsCompleteImmediately(false);
     bool dismissed = false;
     shown->dismissViewControllerAnimated(true, [&] {
         dismissed = true;

@@ -1,11 +1,12 @@
 #include "platform/foundation/Error.h"
 #include "platform/uikit/DeviceProfile.h"
-#include "platform/uikit/Renderer.h"
-#include "platform/uikit/UIImage.h"
-#include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UIView.h"
-#include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/controllers/UIViewController.h"
+#include "platform/uikit/controls/UINavigationBar.h"
+#include "platform/uikit/drawing/Renderer.h"
+#include "platform/uikit/drawing/UIImage.h"
+#include "platform/uikit/testing/TestEnvironment.h"
 #include "tests/support/TempHome.h"
 #include "tests/uikit/DrawSupport.h"
 
@@ -130,9 +131,8 @@ TEST(RendererTest, SnapshotIsSavedAsPng) {
 }
 
 TEST(RendererTest, KeyWindowIsDrawnAtTheDeviceScale) {
-    DeviceProfile saved = DeviceProfile::current();
-    DeviceProfile::setCurrent(DeviceProfile::notchedPhone());
     {
+        TestEnvironment environment(DeviceProfile::notchedPhone());
         auto window = std::make_shared<UIWindow>();
         auto root = std::make_shared<UIViewController>();
         window->setRootViewController(root);
@@ -147,7 +147,6 @@ TEST(RendererTest, KeyWindowIsDrawnAtTheDeviceScale) {
         EXPECT_TRUE(pixelIs(snapshot.pixelAtPoint({20, 20}), kRed));
         EXPECT_TRUE(pixelIs(snapshot.pixelAtPoint({100, 300}), kBlue));
     }
-    DeviceProfile::setCurrent(saved);
 }
 
 TEST(RendererTest, PatternColourTilesItsPicture) {

@@ -1,4 +1,4 @@
-#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/lists/UIScrollView.h"
 #include "tests/uikit/WindowFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,12 @@
 #include "platform/foundation/NSNotificationCenter.h"
-#include "platform/uikit/NSStringDrawing.h"
-#include "platform/uikit/Renderer.h"
 #include "platform/uikit/UIApplication.h"
-#include "platform/uikit/UIKeyboard.h"
-#include "platform/uikit/UIPasteboard.h"
-#include "platform/uikit/UITapGestureRecognizer.h"
-#include "platform/uikit/UITextField.h"
+#include "platform/uikit/controls/UITextField.h"
+#include "platform/uikit/drawing/NSStringDrawing.h"
+#include "platform/uikit/drawing/Renderer.h"
+#include "platform/uikit/input/UIKeyboard.h"
+#include "platform/uikit/input/UIPasteboard.h"
+#include "platform/uikit/input/UITapGestureRecognizer.h"
+#include "platform/uikit/testing/EventSynthesis.h"
 #include "tests/uikit/DrawSupport.h"
 #include "tests/uikit/WindowFixture.h"
 
@@ -123,11 +124,11 @@ TEST_F(TextEntryTest, TapFocusesTheFieldAndTheEyeAboveItTogglesInstead) {
         [&](UIGestureRecognizer&) { field->setSecureTextEntry(!field->isSecureTextEntry()); }));
     root->view()->addSubview(eye);
 
-    EXPECT_TRUE(window->tapAt(inWindow(*eye, {15, 10})));
+    EXPECT_TRUE(tapAt(*window, inWindow(*eye, {15, 10})));
     EXPECT_FALSE(field->isSecureTextEntry());
     EXPECT_EQ(window->firstResponder(), nullptr);
 
-    EXPECT_TRUE(window->tapAt(inWindow(*field, {20, 15})));
+    EXPECT_TRUE(tapAt(*window, inWindow(*field, {20, 15})));
     EXPECT_TRUE(field->isFirstResponder());
 }
 
@@ -217,8 +218,8 @@ TEST_F(TextEntryTest, EditingGivesTheExactText) {
         ASSERT_TRUE(field->becomeFirstResponder());
         for (const auto& edit : c.edits) {
             switch (edit.kind) {
-            case Edit::Type: ASSERT_TRUE(window->typeText(edit.text)); break;
-            case Edit::Backspace: ASSERT_TRUE(window->pressBackspace()); break;
+            case Edit::Type: ASSERT_TRUE(typeText(*window, edit.text)); break;
+            case Edit::Backspace: ASSERT_TRUE(pressBackspace(*window)); break;
             case Edit::Left: field->moveInsertionPoint(UITextMovement::Backward); break;
             case Edit::Right: field->moveInsertionPoint(UITextMovement::Forward); break;
             case Edit::Home: field->moveInsertionPoint(UITextMovement::ToBeginning); break;
@@ -258,11 +259,11 @@ TEST_F(TextEntryTest, ReturnAsksTheFieldAndTypingFollowsTheFocus) {
 
     EXPECT_EQ(server->returnKeyType(), UIReturnKeyType::Default);
     EXPECT_EQ(static_cast<int>(password->returnKeyType()), 9);
-    EXPECT_FALSE(window->pressReturn());  // no first responder
-    ASSERT_TRUE(window->tapAt(inWindow(*server, {10, 15})));
-    EXPECT_TRUE(window->typeText("host\n  user \n"));
-    EXPECT_TRUE(UIApplication::sharedApplication().typeText("secret"));
-    EXPECT_TRUE(UIApplication::sharedApplication().pressReturn());
+    EXPECT_FALSE(pressReturn(*window));  // no first responder
+    ASSERT_TRUE(tapAt(*window, inWindow(*server, {10, 15})));
+    EXPECT_TRUE(typeText(*window, "host\n  user \n"));
+    EXPECT_TRUE(typeText("secret"));
+    EXPECT_TRUE(pressReturn());
 
     EXPECT_EQ(server->text(), "host");
     EXPECT_EQ(login->text(), "  user ");
@@ -270,13 +271,13 @@ TEST_F(TextEntryTest, ReturnAsksTheFieldAndTypingFollowsTheFocus) {
     EXPECT_EQ(asked, (std::vector<UITextField*>{server.get(), login.get(), password.get()}));
     EXPECT_EQ(window->firstResponder(), nullptr);
     EXPECT_EQ(keyboard.posts, (std::vector<std::string>{"show", "show", "show", "hide"}));
-    EXPECT_FALSE(window->typeText("x"));
-    EXPECT_FALSE(UIApplication::sharedApplication().pressBackspace());
+    EXPECT_FALSE(typeText(*window, "x"));
+    EXPECT_FALSE(pressBackspace());
 
     // Without a handler, return changes neither the text nor the focus.
     auto plain = addField({0, 120, 200, 30});
     ASSERT_TRUE(plain->becomeFirstResponder());
-    EXPECT_TRUE(window->typeText("a\nb"));
+    EXPECT_TRUE(typeText(*window, "a\nb"));
     EXPECT_EQ(plain->text(), "ab");
     EXPECT_TRUE(plain->isFirstResponder());
 }

@@ -2,6 +2,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -212,10 +213,11 @@ TEST(ViewTest, AnimationValuesAreFinalAtOnceAndCompletionComesAfterTheDuration) 
     EXPECT_FALSE(finished);
     ASSERT_TRUE(RunLoop::runUntil([&] { return finished; }, 2s));
 
-    UIView::setAnimationsCompleteImmediatelyForTesting(true);
     finished = false;
-    UIView::animateWithDuration(10, [&] { view->setAlpha(2); }, [&](bool done) { finished = done; });
-    UIView::setAnimationsCompleteImmediatelyForTesting(false);
+    {
+        TestEnvironment immediately;
+        UIView::animateWithDuration(10, [&] { view->setAlpha(2); }, [&](bool done) { finished = done; });
+    }
     EXPECT_EQ(view->alpha(), 1);
     EXPECT_FALSE(finished);
     EXPECT_TRUE(RunLoop::runUntil([&] { return finished; }, 2s));

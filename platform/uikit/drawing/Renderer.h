@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/uikit/CGGeometry.h"
+#include "platform/uikit/drawing/Snapshot.h"
+
+#include <cairo.h>
+
+namespace vantrel::uikit {
+
+class UIView;
+
+// Draws view trees with Cairo: the one drawing routine of every view, used
+// for snapshots here and for the on-screen window alike. A view is painted as
+// its background (with the layer's corner radius), its own content (drawRect),
+// its subviews in order (a later one above), then its layer's border; alpha is
+// applied to the whole group, hidden views and their subviews are skipped,
+// and clipsToBounds clips content and subviews to the rounded bounds.
+// Frames, alphas and background colours are drawn as presented: while an
+// animation moves them, as they are at that moment. Drawing a window whole
+// clears its need for display. Main thread.
+class Renderer {
+public:
+    // Draws the view at its frame within the context's user space, which is
+    // the superview's coordinate space in points.
+    static void drawView(cairo_t* context, UIView& view);
+
+    // The view's bounds drawn at the scale (pixels per point), after a layout
+    // pass; the view's own top left is at the picture's top left.
+    static Snapshot snapshotView(UIView& view, CGFloat scale);
+    // At the current device profile's scale.
+    static Snapshot snapshotView(UIView& view);
+    // The key window at the current device profile's scale; raises an Error
+    // when there is no key window.
+    static Snapshot snapshotKeyWindow();
+
+    // A rectangle with rounded corners as the current path, as layers and
+    // views that draw their own borders outline it; the radius is limited to
+    // half the shorter side, and none gives a plain rectangle.
+    static void roundedRectPath(cairo_t* context, CGRect rect, CGFloat radius);
+};
+
+} // namespace vantrel::uikit
