@@ -21,6 +21,8 @@ protected:
     void StyleNavigationBar() override;
     std::optional<uikit::UIColor> BackItemTint() const override { return AppTheme::AccentColor(); }
     bool IsEmpty() const override;
+
+public:
     void RowSelected(const foundation::NSIndexPath& indexPath) override;
 };
 

@@ -94,6 +94,7 @@ protected:
     virtual std::optional<uikit::UIColor> BackItemTint() const { return std::nullopt; }
     virtual bool IsEmpty() const = 0;
 
+public:
     void SetupViews() override {
         contentView_->setTranslatesAutoresizingMaskIntoConstraints(false);
         tableView_->setTranslatesAutoresizingMaskIntoConstraints(false);

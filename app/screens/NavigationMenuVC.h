@@ -23,6 +23,8 @@ public:
 
 protected:
     bool IsEmpty() const override;
+
+public:
     void RowSelected(const foundation::NSIndexPath& indexPath) override;
 };
 
