@@ -70,6 +70,10 @@ inline constexpr std::string_view ChevronImage = "chevron";
 inline constexpr std::string_view MainBackgroundImage = "main-background";
 inline constexpr std::string_view MainOverlayImage = "main-overlay";
 
+// The refusal of `init` sent to a generic cell class from the native side.
+inline constexpr std::string_view GenericInitRefusal =
+    "a generic cell class cannot be constructed from the native side; list views make its subclasses' cells";
+
 // The side menu: the main menu's title, the retry caption both lists share,
 // the reuse keys of the menu cells and section headers, and the icon of
 // every main-menu row.

@@ -1,7 +1,7 @@
 #include "app/AppTheme.h"
 
 #include "app/AppConstants.h"
-#include "platform/uikit/drawing/UIImage.h"
+#include "platform/uikit/UIKit.h"
 
 namespace vantrel::ui {
 

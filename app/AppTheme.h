@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/uikit/drawing/UIColor.h"
+#include "platform/uikit/UIKit.h"
 
 namespace vantrel::ui {
 

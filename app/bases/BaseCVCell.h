@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/runtime/ClassRegistry.h"
 #include "app/bases/ItemCell.h"
-#include "platform/uikit/lists/UICollectionViewCell.h"
+#include "platform/uikit/UIKit.h"
+
+#include <string_view>
 
 namespace vantrel::ui {
 
@@ -24,6 +27,12 @@ public:
 
 protected:
     uikit::UIEdgeInsets ContainerInsets() const override { return Insets; }
+};
+
+// The one native class that stands for every BaseCVCell, whatever its type arguments.
+struct BaseCVCellClass {
+    static constexpr std::string_view NativeName = "Vantrel_UI_BaseCVCell_1";
+    static void Register(runtime::ClassRegistry& registry);
 };
 
 } // namespace vantrel::ui

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/runtime/ClassRegistry.h"
 #include "app/bases/BaseCVCell.h"
 #include "app/bases/BaseVC.h"
 #include "platform/foundation/NSIndexPath.h"
-#include "platform/uikit/lists/UICollectionView.h"
-#include "platform/uikit/lists/UICollectionViewLayout.h"
+#include "platform/uikit/UIKit.h"
 
 #include <concepts>
+#include <string_view>
 #include <memory>
 #include <string>
 
@@ -101,6 +102,12 @@ public:
         SetCollectionView(nullptr);
         BaseVC<TViewModel>::dispose();
     }
+};
+
+// The one native class that stands for every BaseCollectionVC, whatever its type arguments.
+struct BaseCollectionVCClass {
+    static constexpr std::string_view NativeName = "Vantrel_UI_BaseCollectionVC_3";
+    static void Register(runtime::ClassRegistry& registry);
 };
 
 } // namespace vantrel::ui

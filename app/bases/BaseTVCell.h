@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/runtime/ClassRegistry.h"
 #include "app/bases/ItemCell.h"
-#include "platform/uikit/lists/UITableViewCell.h"
+#include "platform/uikit/UIKit.h"
+
+#include <string_view>
 
 namespace vantrel::ui {
 
@@ -17,6 +20,12 @@ public:
 
 protected:
     uikit::UIEdgeInsets ContainerInsets() const override { return Insets(); }
+};
+
+// The one native class that stands for every BaseTVCell, whatever its type arguments.
+struct BaseTVCellClass {
+    static constexpr std::string_view NativeName = "Vantrel_UI_BaseTVCell_1";
+    static void Register(runtime::ClassRegistry& registry);
 };
 
 } // namespace vantrel::ui

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/runtime/ClassRegistry.h"
 #include "app/bases/BaseTVCell.h"
 #include "app/bases/BaseVC.h"
 #include "platform/foundation/NSIndexPath.h"
-#include "platform/uikit/lists/UITableView.h"
+#include "platform/uikit/UIKit.h"
 
 #include <concepts>
+#include <string_view>
 #include <memory>
 #include <string>
 
@@ -84,6 +86,12 @@ public:
         SetTableView(nullptr);
         BaseVC<TViewModel>::dispose();
     }
+};
+
+// The one native class that stands for every BaseTableVC, whatever its type arguments.
+struct BaseTableVCClass {
+    static constexpr std::string_view NativeName = "Vantrel_UI_BaseTableVC_3";
+    static void Register(runtime::ClassRegistry& registry);
 };
 
 } // namespace vantrel::ui

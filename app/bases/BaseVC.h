@@ -1,15 +1,14 @@
 #pragma once
 
+#include "platform/runtime/ClassRegistry.h"
 #include "app/AppTheme.h"
 #include "app/bases/CallbackRoute.h"
 #include "app/bases/ContainerLayout.h"
 #include "core/ViewModelBase.h"
-#include "platform/uikit/UIEdgeInsets.h"
-#include "platform/uikit/autolayout/UILayoutGuide.h"
-#include "platform/uikit/UIView.h"
-#include "platform/uikit/controllers/UIViewController.h"
+#include "platform/uikit/UIKit.h"
 
 #include <concepts>
+#include <string_view>
 #include <memory>
 #include <utility>
 
@@ -88,6 +87,12 @@ private:
     bool isLaidOut_ = false;
     // Expires with the screen object; the view model's callbacks test it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The one native class that stands for every BaseVC, whatever its type arguments.
+struct BaseVCClass {
+    static constexpr std::string_view NativeName = "Vantrel_UI_BaseVC_1";
+    static void Register(runtime::ClassRegistry& registry);
 };
 
 } // namespace vantrel::ui

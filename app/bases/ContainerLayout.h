@@ -1,9 +1,6 @@
 #pragma once
 
-#include "platform/uikit/autolayout/NSLayoutConstraint.h"
-#include "platform/uikit/autolayout/NSLayoutYAxisAnchor.h"
-#include "platform/uikit/UIEdgeInsets.h"
-#include "platform/uikit/UIView.h"
+#include "platform/uikit/UIKit.h"
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "app/bases/ContainerLayout.h"
 #include "core/ViewModelBase.h"
 #include "platform/runtime/NativeObject.h"
-#include "platform/uikit/UIEdgeInsets.h"
+#include "platform/uikit/UIKit.h"
 
 #include <concepts>
 #include <memory>

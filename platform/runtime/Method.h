@@ -75,6 +75,13 @@ struct Marshal<Value::Block> {
     static Value out(Value::Block value, std::string_view) { return Value(std::move(value)); }
 };
 
+template <>
+struct Marshal<foundation::NSIndexPath> {
+    static constexpr Value::Kind kind = Value::Kind::IndexPath;
+    static foundation::NSIndexPath in(const Value& value, std::string_view, std::size_t) { return value.asIndexPath(); }
+    static Value out(foundation::NSIndexPath value, std::string_view) { return Value(value); }
+};
+
 // A native object arrives as the app object that stands for it (made around
 // it when there is none yet); nil arrives as null. T may also be an interface
 // the app object implements.
@@ -137,7 +144,7 @@ Value call(const std::function<R(Self&, A...)>& operation, foundation::NSObject&
 // receiver (Self&, where Self is the app class or an interface it implements,
 // so that one native class can serve every instantiation of a generic class);
 // the other parameters and the result are bool (BOOL), int (NSInteger),
-// double, std::string, Size, Value::Block, or std::shared_ptr to an app
+// double, std::string, Size, Value::Block, NSIndexPath, or std::shared_ptr to an app
 // object type (a native object), and the result may be void.
 class Method {
 public:

@@ -38,6 +38,7 @@ const std::string& Value::asString() const { return expect<std::string>(Kind::St
 runtime::Size Value::asSize() const { return expect<runtime::Size>(Kind::Size); }
 NativeObject* Value::asObject() const { return expect<NativeRef>(Kind::Object).get(); }
 const Value::Block& Value::asBlock() const { return expect<Block>(Kind::Block); }
+foundation::NSIndexPath Value::asIndexPath() const { return expect<foundation::NSIndexPath>(Kind::IndexPath); }
 
 const char* Value::kindName(Kind kind) {
     switch (kind) {
@@ -49,6 +50,7 @@ const char* Value::kindName(Kind kind) {
     case Kind::Size: return "a size";
     case Kind::Object: return "an object";
     case Kind::Block: return "a block";
+    case Kind::IndexPath: return "an index path";
     }
     return "an unknown kind";
 }

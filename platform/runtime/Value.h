@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/NSIndexPath.h"
 #include "platform/runtime/NativeRef.h"
 
 #include <concepts>
@@ -21,12 +22,12 @@ struct Size {
 
 // One argument or result as it crosses the selector boundary on the native
 // side: nothing, a BOOL, an NSInteger, a double, text, a size, a native
-// object or a block. An object value owns a reference to its native object
+// object, a block or an index path (the lists' places, passed by value). An object value owns a reference to its native object
 // for as long as it exists, so a returned object outlives the app's own
 // temporaries. A nil object is the empty value.
 class Value {
 public:
-    enum class Kind { None, Bool, Integer, Double, String, Size, Object, Block };
+    enum class Kind { None, Bool, Integer, Double, String, Size, Object, Block, IndexPath };
     using Block = std::function<Value(const std::vector<Value>& arguments)>;
 
     Value() = default;
@@ -43,6 +44,7 @@ public:
     Value(NativeObject* object);
     Value(NativeRef object);
     Value(Block block);
+    Value(foundation::NSIndexPath indexPath) : value_(indexPath) {}
 
     Kind kind() const { return static_cast<Kind>(value_.index()); }
     bool isNone() const { return kind() == Kind::None; }
@@ -55,6 +57,7 @@ public:
     runtime::Size asSize() const;
     NativeObject* asObject() const;
     const Block& asBlock() const;
+    foundation::NSIndexPath asIndexPath() const;
 
     static const char* kindName(Kind kind);
 
@@ -63,7 +66,9 @@ private:
     const T& expect(Kind kind) const;
 
     // Alternatives in the order of Kind.
-    std::variant<std::monostate, bool, std::int64_t, double, std::string, runtime::Size, NativeRef, Block> value_;
+    std::variant<std::monostate, bool, std::int64_t, double, std::string, runtime::Size, NativeRef, Block,
+                 foundation::NSIndexPath>
+        value_;
 };
 
 } // namespace vantrel::runtime

@@ -58,6 +58,19 @@ void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controlle
     insertSubview(view, 0);
 }
 
+namespace {
+
+UIWindow::Presenter& presenter() {
+    static UIWindow::Presenter shared;
+    return shared;
+}
+
+} // namespace
+
+void UIWindow::setPresenter(Presenter presenter) {
+    vantrel::uikit::presenter() = std::move(presenter);
+}
+
 void UIWindow::makeKeyAndVisible() {
     UIApplication::sharedApplication().windowBecameKey(this);
     if (isHidden()) {
@@ -65,6 +78,12 @@ void UIWindow::makeKeyAndVisible() {
             rootViewController_->sendViewWillAppear(false);
         }
         setHidden(false);
+    }
+    auto self = std::static_pointer_cast<UIWindow>(weak_from_this().lock());
+    if (self && host_ == headlessHost_.get() && presenter()) {
+        // A copy: presenting may replace the presenter.
+        auto present = presenter();
+        present(self);
     }
 }
 

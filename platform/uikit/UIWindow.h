@@ -5,6 +5,7 @@
 #include "platform/uikit/WindowHost.h"
 #include "platform/uikit/input/UIKeyInput.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -27,8 +28,13 @@ public:
     // place of the former root's.
     void setRootViewController(std::shared_ptr<UIViewController> controller);
 
-    // Shows the window and makes it the application's key window.
+    // Shows the window and makes it the application's key window; a window
+    // that only has the headless host goes to the presenter, if any.
     void makeKeyAndVisible();
+    // What puts windows made key and visible on a screen (the display sets
+    // one when it opens): it gives them a host of its own.
+    using Presenter = std::function<void(const std::shared_ptr<UIWindow>& window)>;
+    static void setPresenter(Presenter presenter);
     bool isKeyWindow() const;
 
     // --- The host: what shows the window and feeds it input (see

@@ -1,11 +1,12 @@
+#include "app/AppClasses.h"
 #include "app/AppTheme.h"
 #include "app/bases/BaseCollectionVC.h"
 #include "app/bases/BaseTableVC.h"
 #include "platform/runtime/NativeClass.h"
-#include "platform/uikit/lists/UICollectionViewFlowLayout.h"
-#include "platform/uikit/UIKitClasses.h"
-#include "platform/uikit/UIWindow.h"
+#include "platform/runtime/NativeObject.h"
+#include "platform/uikit/UIKit.h"
 #include "platform/uikit/testing/EventSynthesis.h"
+#include "platform/uikit/UIKitClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -260,4 +261,33 @@ TEST_F(ListBaseTest, DisposalReleasesTheListViewThenTheContainer) {
     EXPECT_EQ(collection->CollectionView(), nullptr);
     EXPECT_TRUE(collection->IsDisposed());
     EXPECT_FALSE(layout->isDisposed());
+}
+
+// The native route and the list views' route end in the same operations.
+TEST_F(ListBaseTest, SelectorsOfTheGenericClassesReachTheScreens) {
+    ui::AppClasses::RegisterAll();
+    auto& registry = UIKitClasses::registry();
+
+    auto table = registry.adopt(std::make_unique<TableScreen>(), ui::BaseTableVCClass::NativeName);
+    runtime::NativeObject& tableNative = *runtime::NativeObject::of(*table);
+    EXPECT_TRUE(tableNative.nativeClass().conformsToProtocol("UITableViewDataSource"));
+    EXPECT_TRUE(tableNative.nativeClass().conformsToProtocol("UITableViewDelegate"));
+    EXPECT_EQ(registry.send(tableNative, "tableView:numberOfRowsInSection:", {runtime::Value(), 1}).asInteger(), 1);
+    EXPECT_EQ(table->sectionsAsked, std::vector<int>{1});
+    EXPECT_EQ(registry.send(tableNative, "numberOfSectionsInTableView:", {runtime::Value()}).asInteger(), 2);
+    registry.send(tableNative, "tableView:didSelectRowAtIndexPath:", {runtime::Value(), NSIndexPath::forRow(1, 0)});
+    EXPECT_EQ(table->selected, std::vector<NSIndexPath>{NSIndexPath::forRow(1, 0)});
+    registry.send(tableNative, "viewDidLoad");
+    EXPECT_TRUE(table->IsLaidOut());
+
+    auto collection = registry.adopt(std::make_unique<CollectionScreen>(), ui::BaseCollectionVCClass::NativeName);
+    runtime::NativeObject& collectionNative = *runtime::NativeObject::of(*collection);
+    EXPECT_TRUE(collectionNative.nativeClass().conformsToProtocol("UICollectionViewDataSource"));
+    EXPECT_EQ(registry.send(collectionNative, "collectionView:numberOfItemsInSection:", {runtime::Value(), 0})
+                  .asInteger(),
+              2);
+    EXPECT_EQ(registry.send(collectionNative, "numberOfSectionsInCollectionView:", {runtime::Value()}).asInteger(), 2);
+    registry.send(collectionNative, "collectionView:didSelectItemAtIndexPath:",
+                  {runtime::Value(), NSIndexPath::forItem(0, 1)});
+    EXPECT_EQ(collection->selected, std::vector<NSIndexPath>{NSIndexPath::forItem(0, 1)});
 }

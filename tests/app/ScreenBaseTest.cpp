@@ -1,6 +1,6 @@
 #include "app/AppTheme.h"
 #include "app/bases/BaseVC.h"
-#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/UIKit.h"
 
 #include <gtest/gtest.h>
 

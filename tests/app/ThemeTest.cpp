@@ -1,5 +1,5 @@
 #include "app/AppTheme.h"
-#include "platform/uikit/drawing/UIImage.h"
+#include "platform/uikit/UIKit.h"
 
 #include <gtest/gtest.h>
 

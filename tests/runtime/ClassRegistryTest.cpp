@@ -34,6 +34,7 @@ std::string describe(const Value& value) {
     case Value::Kind::Size: text << value.asSize().width << 'x' << value.asSize().height; break;
     case Value::Kind::Object: text << value.asObject()->nativeClass().name(); break;
     case Value::Kind::Block: text << "block"; break;
+    case Value::Kind::IndexPath: text << value.asIndexPath().section() << '.' << value.asIndexPath().row(); break;
     }
     return text.str();
 }

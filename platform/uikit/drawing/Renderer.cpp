@@ -29,7 +29,29 @@ void Renderer::roundedRectPath(cairo_t* context, CGRect rect, CGFloat radius) {
     cairo_close_path(context);
 }
 
+// Which layer is being drawn, and which one the walk has reached.
+struct Renderer::Layering {
+    std::span<UIView* const> contentViews;
+    std::size_t wanted = 0;
+    std::size_t reached = 0;
+
+    bool drawing() const { return reached == wanted; }
+    bool past() const { return reached > wanted; }
+};
+
 void Renderer::drawView(cairo_t* context, UIView& view) {
+    draw(context, view, nullptr);
+}
+
+void Renderer::drawLayer(cairo_t* context, UIView& view, std::span<UIView* const> contentViews, std::size_t layer) {
+    Layering layering{contentViews, layer};
+    draw(context, view, &layering);
+}
+
+void Renderer::draw(cairo_t* context, UIView& view, Layering* layering) {
+    if (layering && layering->past()) {
+        return;
+    }
     if (!view.superview()) {
         if (auto* window = dynamic_cast<UIWindow*>(&view)) {
             window->didDraw();
@@ -57,7 +79,8 @@ void Renderer::drawView(cairo_t* context, UIView& view) {
         cairo_push_group(context);
     }
 
-    if (std::optional<UIColor> background = view.presentationBackgroundColor(); hasArea && background) {
+    bool drawing = !layering || layering->drawing();
+    if (std::optional<UIColor> background = view.presentationBackgroundColor(); drawing && hasArea && background) {
         roundedRectPath(context, area, layer.cornerRadius());
         background->setSource(context);
         cairo_fill(context);
@@ -71,16 +94,22 @@ void Renderer::drawView(cairo_t* context, UIView& view) {
     // Content and subviews are in the view's own coordinates, whose bounds
     // origin is the top left of what the view shows.
     cairo_translate(context, -bounds.minX(), -bounds.minY());
-    cairo_save(context);
-    view.drawRect(context, bounds);
-    cairo_restore(context);
+    if (drawing) {
+        cairo_save(context);
+        view.drawRect(context, bounds);
+        cairo_restore(context);
+    }
+    if (layering && layering->reached < layering->contentViews.size() &&
+        layering->contentViews[layering->reached] == &view) {
+        ++layering->reached;
+    }
     for (const auto& subview : view.subviews()) {
-        drawView(context, *subview);
+        draw(context, *subview, layering);
     }
     cairo_restore(context);
 
     CGFloat borderWidth = std::min(layer.borderWidth(), std::min(area.width(), area.height()) / 2);
-    if (hasArea && borderWidth > 0) {
+    if ((!layering || layering->drawing()) && hasArea && borderWidth > 0) {
         // The border lies inside the bounds, over everything the view holds.
         CGFloat half = borderWidth / 2;
         roundedRectPath(context, {half, half, area.width() - borderWidth, area.height() - borderWidth},

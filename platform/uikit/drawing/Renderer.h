@@ -5,6 +5,9 @@
 
 #include <cairo.h>
 
+#include <cstddef>
+#include <span>
+
 namespace vantrel::uikit {
 
 class UIView;
@@ -24,6 +27,14 @@ public:
     // the superview's coordinate space in points.
     static void drawView(cairo_t* context, UIView& view);
 
+    // One layer of the drawing of a tree in which some views show content
+    // that something else draws (a native widget stacked between layers).
+    // Those views are given in drawing order; layer 0 is what is drawn below
+    // the first one's content, layer i what is drawn above the i-th one's
+    // content and below the next one's. The layers painted in order make the
+    // whole drawing.
+    static void drawLayer(cairo_t* context, UIView& view, std::span<UIView* const> contentViews, std::size_t layer);
+
     // The view's bounds drawn at the scale (pixels per point), after a layout
     // pass; the view's own top left is at the picture's top left.
     static Snapshot snapshotView(UIView& view, CGFloat scale);
@@ -37,6 +48,10 @@ public:
     // views that draw their own borders outline it; the radius is limited to
     // half the shorter side, and none gives a plain rectangle.
     static void roundedRectPath(cairo_t* context, CGRect rect, CGFloat radius);
+
+private:
+    struct Layering;
+    static void draw(cairo_t* context, UIView& view, Layering* layering);
 };
 
 } // namespace vantrel::uikit

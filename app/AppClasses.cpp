@@ -1,0 +1,48 @@
+#include "app/AppClasses.h"
+
+#include "app/AppDelegate.h"
+#include "app/bases/BaseCVCell.h"
+#include "app/bases/BaseCollectionVC.h"
+#include "app/bases/BaseTVCell.h"
+#include "app/bases/BaseTableVC.h"
+#include "app/bases/BaseVC.h"
+#include "app/screens/AuthorizationVC.h"
+#include "app/screens/WelcomeWindowVC.h"
+
+namespace vantrel::ui {
+
+namespace {
+
+template <class T>
+AppClasses::Entry entry() {
+    return {T::NativeName, &T::Register};
+}
+
+} // namespace
+
+const std::vector<AppClasses::Entry>& AppClasses::Entries() {
+    static const std::vector<Entry> entries{
+        entry<AppDelegate>(),
+        entry<BaseVCClass>(),
+        entry<BaseTVCellClass>(),
+        entry<BaseCVCellClass>(),
+        entry<BaseCollectionVCClass>(),
+        entry<BaseTableVCClass>(),
+        entry<AuthorizationVC>(),
+        entry<WelcomeWindowVC>(),
+    };
+    return entries;
+}
+
+void AppClasses::RegisterAll() {
+    static const bool registered = [] {
+        runtime::ClassRegistry& registry = uikit::UIKitClasses::registry();
+        for (const Entry& entry : Entries()) {
+            entry.registerInto(registry);
+        }
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace vantrel::ui

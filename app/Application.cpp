@@ -1,0 +1,31 @@
+#include "app/Application.h"
+
+#include "app/AppClasses.h"
+#include "app/AppDelegate.h"
+#include "core/CrashReporting.h"
+#include "platform/foundation/DiagnosticLog.h"
+#include "platform/foundation/Error.h"
+#include "platform/reporting/ReportingClient.h"
+#include "platform/uikit/UIKit.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace vantrel::ui {
+
+void Application::Main(int argc, char* argv[]) {
+    try {
+        AppClasses::RegisterAll();
+        uikit::UIApplicationMain(argc, argv, std::nullopt, std::string(AppDelegate::NativeName));
+    } catch (...) {
+        const foundation::Error error = foundation::Error::fromCurrentException();
+        reporting::ReportingClient::trackError(error, {}, {});
+        core::CrashReporting::LogException(error);
+        std::string line = error.what();
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        foundation::DiagnosticLog::write(line);
+    }
+}
+
+} // namespace vantrel::ui
