@@ -7,6 +7,13 @@
 #include "app/bases/BaseTableVC.h"
 #include "app/bases/BaseVC.h"
 #include "app/screens/AuthorizationVC.h"
+#include "app/screens/MainMenuSectionHeaderView.h"
+#include "app/screens/MainMenuTVCell.h"
+#include "app/screens/MainMenuVC.h"
+#include "app/screens/MenuNavigationController.h"
+#include "app/screens/NavigationItemTVCell.h"
+#include "app/screens/NavigationMenuSectionHeaderView.h"
+#include "app/screens/NavigationMenuVC.h"
 #include "app/screens/WelcomeWindowVC.h"
 
 namespace vantrel::ui {
@@ -25,9 +32,16 @@ const std::vector<AppClasses::Entry>& AppClasses::Entries() {
         entry<AppDelegate>(),
         entry<BaseVCClass>(),
         entry<BaseTVCellClass>(),
+        entry<NavigationItemTVCell>(),
+        entry<MainMenuTVCell>(),
+        entry<NavigationMenuSectionHeaderView>(),
         entry<BaseCVCellClass>(),
         entry<BaseCollectionVCClass>(),
         entry<BaseTableVCClass>(),
+        entry<MenuNavigationController>(),
+        entry<MainMenuSectionHeaderView>(),
+        entry<MainMenuVC>(),
+        entry<NavigationMenuVC>(),
         entry<AuthorizationVC>(),
         entry<WelcomeWindowVC>(),
     };

@@ -2,6 +2,7 @@
 
 #include "app/AppConstants.h"
 #include "app/AppTheme.h"
+#include "app/NativeExports.h"
 #include "app/bases/BaseTableVC.h"
 #include "core/Text.h"
 #include "platform/uikit/UIKit.h"
@@ -62,7 +63,12 @@ public:
     }
 
     std::optional<uikit::CGFloat> tableViewHeightForRowAtIndexPath(uikit::UITableView& /*tableView*/,
-                                                            const foundation::NSIndexPath& indexPath) override {
+                                                                   const foundation::NSIndexPath& indexPath) override {
+        return RowHeight(indexPath);
+    }
+
+    // Measured anew at every question: the title wrapped at the text width, plus the padding.
+    double RowHeight(const foundation::NSIndexPath& indexPath) {
         std::shared_ptr<TItem> item = this->GetItem(indexPath);
         const std::string title = item ? core::TextOrEmpty(item->Title()) : std::string();
         const uikit::CGSize bound{static_cast<uikit::CGFloat>(TextWidth), std::numeric_limits<float>::max()};
@@ -86,6 +92,23 @@ protected:
         activityIndicator_ = std::make_shared<uikit::UIActivityIndicatorView>(indicatorStyle);
         retryButton_ = std::make_shared<uikit::UIButton>();
         SetInsets({0, 0, 0, 0});
+    }
+
+    // The native class of a list: its two outlets, row heights and the
+    // view notices it answers, over the table base's class.
+    template <class List>
+    static void RegisterList(runtime::ClassRegistry& registry, std::string_view nativeName) {
+        runtime::NativeClass nativeClass(std::string(nativeName), std::string(BaseTableVCClass::NativeName));
+        AdoptProtocols(nativeClass, {"UITableViewDelegate", "UITableViewDataSource"});
+        ExportOutlet(nativeClass, "navigationBar", "UINavigationBar", &List::navigationBarOutlet_);
+        ExportOutlet(nativeClass, "tableView", "UITableView", &List::tableViewOutlet_);
+        nativeClass.method("tableView:heightForRowAtIndexPath:",
+                           [](List& list, std::shared_ptr<uikit::UITableView> table, foundation::NSIndexPath path) {
+                               return list.RowHeight(path);
+                           })
+            .method("viewDidLoad", &uikit::UIViewController::viewDidLoad)
+            .method("viewDidLayoutSubviews", &uikit::UIViewController::viewDidLayoutSubviews);
+        registry.registerClass(std::move(nativeClass));
     }
 
     // Hooks of the two lists.
@@ -189,6 +212,8 @@ private:
     std::shared_ptr<uikit::UIButton> retryButton_;
     uikit::UIEdgeInsets insets_;
     TListener* listener_ = nullptr;
+
+protected:
     std::weak_ptr<uikit::UINavigationBar> navigationBarOutlet_;
     std::weak_ptr<uikit::UITableView> tableViewOutlet_;
 };
