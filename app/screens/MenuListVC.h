@@ -10,6 +10,8 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vantrel::ui {
@@ -67,12 +69,23 @@ public:
         return RowHeight(indexPath);
     }
 
-    // Measured anew at every question: the title wrapped at the text width, plus the padding.
+    // The title wrapped at the text width, plus the padding. The table asks
+    // for every row at every reload, and the list reloads at every layout
+    // pass: each title is measured once for the font and width in force.
     double RowHeight(const foundation::NSIndexPath& indexPath) {
         std::shared_ptr<TItem> item = this->GetItem(indexPath);
         const std::string title = item ? core::TextOrEmpty(item->Title()) : std::string();
-        const uikit::CGSize bound{static_cast<uikit::CGFloat>(TextWidth), std::numeric_limits<float>::max()};
-        return uikit::sizeWithFont(title, uikit::UIFont::systemFontOfSize(FontSize), bound).height + RowPadding;
+        const MeasureKey key{TextWidth, FontSize};
+        if (key != measuredWith_) {
+            measuredHeights_.clear();
+            measuredWith_ = key;
+        }
+        auto [found, added] = measuredHeights_.try_emplace(title, 0.0);
+        if (added) {
+            const uikit::CGSize bound{static_cast<uikit::CGFloat>(TextWidth), std::numeric_limits<float>::max()};
+            found->second = uikit::sizeWithFont(title, uikit::UIFont::systemFontOfSize(FontSize), bound).height;
+        }
+        return found->second + RowPadding;
     }
 
     // Releases the four views the list owns before the bases release theirs.
@@ -212,6 +225,10 @@ private:
     std::shared_ptr<uikit::UIButton> retryButton_;
     uikit::UIEdgeInsets insets_;
     TListener* listener_ = nullptr;
+    // Title heights by title, for the text width and font size they were measured at.
+    using MeasureKey = std::pair<int, int>;
+    MeasureKey measuredWith_{0, 0};
+    std::unordered_map<std::string, double> measuredHeights_;
 
 protected:
     std::weak_ptr<uikit::UINavigationBar> navigationBarOutlet_;
