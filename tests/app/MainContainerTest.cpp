@@ -2,7 +2,10 @@
 #include "app/AppConstants.h"
 #include "app/screens/MainVC.h"
 #include "app/screens/NavigationMenuVC.h"
+#include "core/ConnectionInfo.h"
+#include "core/GatewayVM.h"
 #include "core/MenuVMs.h"
+#include "tools/portal-demo/DemoPortal.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "tests/app/MenuFixture.h"
@@ -257,6 +260,66 @@ TEST_F(MainContainerTest, NotchedPhonesWidenTheMarginsInLandscape) {
         const CGRect button = main->FullScreenButton()->frame();
         EXPECT_EQ(header.size.width - (button.origin.x + button.size.width), test.margin);
     }
+}
+
+// A user on the demo portal: opens the menu with its button, the first entry,
+// a folder, goes back, and opens a page, which becomes a tab.
+TEST_F(MainContainerTest, BrowseTheDemoPortalAndOpenAPage) {
+    demo::DemoPortalOptions options;
+    options.port = 0;
+    options.pagePassword = "page-secret";
+    demo::DemoPortal portal(options);
+    const int port = portal.start();
+    core::ConnectionInfo::SetServer("127.0.0.1:" + std::to_string(port));
+    core::ConnectionInfo::SetLogin(options.user);
+    core::ConnectionInfo::SetPassword(options.password);
+    auto gateway = std::make_shared<core::GatewayVM>();
+    vantrel::testing::awaitTask(gateway->LoginAsync());
+    ASSERT_TRUE(gateway->Token);
+
+    showMain();
+    ASSERT_TRUE(tapAt(*window_, centre(*main->MenuToggleButton())));
+    pump();
+    ASSERT_FALSE(main->IsMenuClosed());
+    ASSERT_TRUE(tapRow(*main->MainMenu()->TableView(), 0));
+    auto loaded = [&](std::size_t depth) {
+        return waitFor([&] {
+            auto list = topList();
+            return main->MenuNavigation()->viewControllers().size() == depth && list && list->ViewModel()->Items &&
+                   !list->ViewModel()->Items->empty() && !list->ActivityIndicator()->isAnimating();
+        });
+    };
+    ASSERT_TRUE(loaded(2));
+    auto top = topList();
+    EXPECT_EQ(top->title(), core::MainMenuVM::FirstTitle);
+    const auto& rows = *top->ViewModel()->Items;
+    ASSERT_EQ(rows.front()->Kind(), 0) << "folders first";
+    int pageRow = -1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i]->Kind() != 0 && pageRow < 0) {
+            pageRow = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(pageRow, 0);
+
+    ASSERT_TRUE(tapRow(*top->TableView(), 0));
+    ASSERT_TRUE(loaded(3));
+    EXPECT_EQ(topList()->title(), rows.front()->Title());
+    UIView* back = main->MenuNavigation()->navigationBar()->backButtonView();
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(tapAt(*window_, centre(*back)));
+    pump(std::chrono::milliseconds(400));
+    ASSERT_EQ(main->MenuNavigation()->viewControllers().size(), 2U);
+
+    const std::string pageTitle = *rows[static_cast<std::size_t>(pageRow)]->Title();
+    ASSERT_TRUE(tapRow(*top->TableView(), pageRow));
+    pump();
+    ASSERT_EQ(openTabs(), 1U);
+    EXPECT_EQ(main->Tabs()->ViewModel()->Items[0]->Title(), pageTitle);
+    EXPECT_TRUE(main->IsMenuClosed());
+    EXPECT_FALSE(main->FullScreenButton()->isHidden());
+    EXPECT_TRUE(alerts().empty());
+    portal.stop();
 }
 
 } // namespace
