@@ -1,5 +1,6 @@
 #include "app/AppClasses.h"
 #include "app/AppConstants.h"
+#include "app/AppTheme.h"
 #include "app/screens/MainVC.h"
 #include "app/screens/NavigationMenuVC.h"
 #include "core/ConnectionInfo.h"
@@ -86,6 +87,12 @@ TEST_F(MainContainerTest, StartsClosedWithNothingOpen) {
     EXPECT_EQ(panelWidth(), 0);
     EXPECT_EQ(menuPicture(), ui::constants::MenuClosedImage);
     EXPECT_TRUE(main->FullScreenButton()->isHidden());
+    const auto fullScreen = main->FullScreenButton()->imageForState(UIControlState::Normal);
+    ASSERT_TRUE(fullScreen);
+    EXPECT_EQ(fullScreen->renderingMode(), UIImageRenderingMode::AlwaysTemplate) << "drawn in the foreground colour";
+    EXPECT_EQ(fullScreen->alignmentRectInsets(), (UIEdgeInsets{-5, -5, -5, -5}));
+    EXPECT_EQ(main->FullScreenButton()->tintColor(), ui::AppTheme::ForegroundColor());
+    EXPECT_EQ(window_->statusBarView()->backgroundColor(), ui::AppTheme::HeaderBackground());
     EXPECT_EQ(openTabs(), 0U);
     EXPECT_EQ(main->MenuNavigation()->viewControllers().size(), 1U);
     EXPECT_EQ(main->MenuNavigation()->topViewController(), main->MainMenu());
