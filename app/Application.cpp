@@ -5,8 +5,9 @@
 #include "core/CrashReporting.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/UserLocale.h"
 #include "platform/reporting/ReportingClient.h"
-#include "platform/uikit/UIKit.h"
+#include "platform/display/UIApplicationMain.h"
 
 #include <algorithm>
 #include <optional>
@@ -15,9 +16,11 @@
 namespace vantrel::ui {
 
 void Application::Main(int argc, char* argv[]) {
+    // Before anything sorts or formats text.
+    foundation::UserLocale::adopt();
     try {
         AppClasses::RegisterAll();
-        uikit::UIApplicationMain(argc, argv, std::nullopt, std::string(AppDelegate::NativeName));
+        display::UIApplicationMain(argc, argv, std::nullopt, std::string(AppDelegate::NativeName));
     } catch (...) {
         const foundation::Error error = foundation::Error::fromCurrentException();
         reporting::ReportingClient::trackError(error, {}, {});

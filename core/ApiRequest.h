@@ -3,6 +3,7 @@
 #include "core/Records.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Task.h"
+#include "platform/foundation/WorkerPool.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,8 @@ public:
     virtual std::string MethodName() const = 0;
     virtual std::string Url() const = 0;
     virtual foundation::Task<std::shared_ptr<void>> ExecuteUntypedAsync() = 0;
+    // A copy of the request, which an execution keeps for as long as it runs.
+    virtual std::unique_ptr<IApiRequest> Clone() const = 0;
 };
 
 namespace detail {
@@ -37,18 +40,28 @@ void ReportFailure(const foundation::Error& error);
 
 // Reads a body as JSON. The error it raises says only where the text stops
 // being JSON, never the text: an answer may echo the request's address, and
-// with it the password of the sign-in.
+// with it the password of the sign-in. An answer nested deeper than
+// constants::MaxAnswerNesting is refused before it is parsed.
 nlohmann::json ParseBody(const std::string& body);
 
-// Turns a body into a result of the request's type. Wrong shapes raise foundation::Error.
+// Turns a body into a result of the request's type, taking the values it keeps
+// from the parsed text rather than copying them. Wrong shapes raise foundation::Error.
 template <typename Result>
-std::shared_ptr<Result> Convert(const nlohmann::json& json);
+std::shared_ptr<Result> Convert(nlohmann::json&& json);
 template <>
-std::shared_ptr<LoginResult> Convert<LoginResult>(const nlohmann::json& json);
+std::shared_ptr<LoginResult> Convert<LoginResult>(nlohmann::json&& json);
 template <>
-std::shared_ptr<EntryList> Convert<EntryList>(const nlohmann::json& json);
+std::shared_ptr<EntryList> Convert<EntryList>(nlohmann::json&& json);
 template <>
-std::shared_ptr<nlohmann::json> Convert<nlohmann::json>(const nlohmann::json& json);
+std::shared_ptr<nlohmann::json> Convert<nlohmann::json>(nlohmann::json&& json);
+
+// Parses and converts a body on a worker: an answer of many megabytes must
+// not stop the main loop while it becomes records.
+template <typename Result>
+foundation::Task<std::shared_ptr<Result>> ConvertAsync(std::string body) {
+    auto text = std::make_shared<std::string>(std::move(body));
+    return foundation::WorkerPool::runAsync([text] { return Convert<Result>(ParseBody(*text)); });
+}
 
 } // namespace detail
 
@@ -63,18 +76,23 @@ public:
     std::string MethodName() const override = 0;
 
     // Runs inside the call until the request is sent; resumes on the main thread.
-    foundation::Task<std::shared_ptr<Result>> ExecuteAsync() {
+    // The execution works on a copy of the request, so the caller need not
+    // keep the request alive until the answer.
+    foundation::Task<std::shared_ptr<Result>> ExecuteAsync() { return Execute(Clone()); }
+
+    foundation::Task<std::shared_ptr<void>> ExecuteUntypedAsync() override { co_return co_await ExecuteAsync(); }
+
+private:
+    static foundation::Task<std::shared_ptr<Result>> Execute(std::unique_ptr<IApiRequest> request) {
         detail::WarnWhenOffline();
         try {
-            std::string body = co_await detail::SendAndReadAsync(*this);
-            co_return detail::Convert<Result>(detail::ParseBody(body));
+            std::string body = co_await detail::SendAndReadAsync(*request);
+            co_return co_await detail::ConvertAsync<Result>(std::move(body));
         } catch (...) {
             detail::ReportFailure(foundation::Error::fromCurrentException());
         }
         co_return nullptr;
     }
-
-    foundation::Task<std::shared_ptr<void>> ExecuteUntypedAsync() override { co_return co_await ExecuteAsync(); }
 };
 
 } // namespace vantrel::core

@@ -59,8 +59,18 @@ store::SettingsStore AppSettings::Store() {
 std::string AppSettings::Login() { return read(constants::LoginKey); }
 void AppSettings::SetLogin(const std::string& value) { write(constants::LoginKey, value); }
 
+// Without a usable keyring (none on the session bus, or a locked one) the
+// password reads as never kept: the form then asks for it.
 std::string AppSettings::Password() {
-    return store::SecureStore::get(std::string(constants::PasswordKey)).value_or(Default);
+    try {
+        return store::SecureStore::get(std::string(constants::PasswordKey)).value_or(Default);
+    } catch (const foundation::Error& error) {
+        if (error.category() != "secure-store") {
+            throw;
+        }
+        foundation::DiagnosticLog::write(error.what());
+        return Default;
+    }
 }
 void AppSettings::SetPassword(const std::string& value) {
     store::SecureStore::set(std::string(constants::PasswordKey), value);

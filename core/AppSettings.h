@@ -20,6 +20,8 @@ public:
 
     static std::string Login();
     static void SetLogin(const std::string& value);
+    // Reads as Default when the keyring cannot be used; writing then raises
+    // foundation::Error (category "secure-store").
     static std::string Password();
     static void SetPassword(const std::string& value);
     static std::string Server();

@@ -22,6 +22,12 @@ inline constexpr std::string_view ServerSuffixAKey = "api-suffix";
 inline constexpr std::string_view ServerSuffixBKey = "pages-suffix";
 inline constexpr std::string_view ProtocolKey = "protocol";
 
+// Shown once a run when the keyring cannot keep the password (no Secret
+// Service, or a locked keyring); the sign-in goes on with it all the same.
+inline constexpr std::string_view PasswordNotKeptMessage =
+    "Your password could not be stored in the keyring, so it will not be filled in next time. "
+    "You are signed in with it all the same.";
+
 // ---- Network context ------------------------------------------------------
 // The shared cookie before any response has set one.
 inline constexpr std::string_view InitialCookieName = "PortalSession";
@@ -74,6 +80,10 @@ inline constexpr std::string_view FormTwoCookieDomain = "localhost";
 
 inline constexpr std::string_view AuthorizationScheme = "Bearer";
 inline constexpr std::string_view SharedCookieName = "PortalSession";
+
+// An answer nested deeper than this is refused as unreadable. The app's own
+// answers nest three levels; the members it never reads may hold more.
+inline constexpr int MaxAnswerNesting = 128;
 
 inline constexpr std::string_view RequestFailedMessage =
     "The portal could not be reached, or its answer could not be read. Please try again.";

@@ -1,16 +1,45 @@
 #include "core/GatewayVM.h"
 
+#include "app/AppConstants.h"
+#include "app/Dialogs.h"
 #include "core/AppSettings.h"
 #include "core/ConnectionInfo.h"
 #include "core/NetworkContext.h"
 #include "core/Requests.h"
+#include "platform/foundation/DiagnosticLog.h"
+#include "platform/foundation/Error.h"
 
 namespace vantrel::core {
+namespace {
+
+bool toldPasswordNotKept = false;
+
+// A desktop without a keyring, or with a locked one, must not stop the
+// sign-in: the password is then not kept (and never written anywhere else),
+// and the user hears of it once a run.
+void keepPassword(const std::string& password) {
+    try {
+        AppSettings::SetPassword(password);
+    } catch (const foundation::Error& error) {
+        if (error.category() != "secure-store") {
+            throw;
+        }
+        foundation::DiagnosticLog::write(error.what());
+        if (!toldPasswordNotKept) {
+            toldPasswordNotKept = true;
+            ui::Dialogs::ShowAlert(std::string(ui::constants::AlertTitle),
+                                   std::string(constants::PasswordNotKeptMessage),
+                                   std::string(ui::constants::AlertButtonText), nullptr);
+        }
+    }
+}
+
+} // namespace
 
 void GatewayVM::Configure(const std::string& server, const std::string& login, const std::string& password,
                           const std::string& suffixA, const std::string& suffixB, const std::string& protocol) {
     AppSettings::SetLogin(login);
-    AppSettings::SetPassword(password);
+    keepPassword(password);
     AppSettings::SetServer(server);
     AppSettings::SetServerSuffixA(suffixA);
     AppSettings::SetServerSuffixB(suffixB);

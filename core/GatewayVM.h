@@ -19,6 +19,8 @@ public:
     Text Token;
 
     // Keeps the six values (settings first, then the running connection), unchanged.
+    // Without a usable keyring the password is not kept, and an alert says so
+    // once a run; the other five are kept and all six make the connection.
     void Configure(const std::string& server, const std::string& login, const std::string& password,
                    const std::string& suffixA, const std::string& suffixB, const std::string& protocol);
 

@@ -55,9 +55,9 @@ std::int32_t readInt(const json& object, std::string_view name, std::string_view
     return static_cast<std::int32_t>(value->get<std::int64_t>());
 }
 
-json readAny(const json& object, std::string_view name) {
-    const json* value = member(object, name);
-    return value ? *value : json();
+json takeAny(json& object, std::string_view name) {
+    auto found = object.find(std::string(name));
+    return found == object.end() ? json() : std::move(*found);
 }
 
 void requireObject(const json& value, std::string_view what) {
@@ -103,28 +103,28 @@ void from_json(const nlohmann::json& json, LoginResult& result) {
     result.Value3 = readText(json, constants::LoginValue3Json, what);
 }
 
-std::shared_ptr<EntryRecord> ReadEntry(const nlohmann::json& json) {
+std::shared_ptr<EntryRecord> ReadEntry(nlohmann::json&& json) {
     constexpr std::string_view what = "navigation entry";
     requireObject(json, what);
     auto entry = std::make_shared<EntryRecord>(
         readText(json, constants::EntryTitleJson, what), readText(json, constants::EntryCodeJson, what), 0,
         readInt(json, constants::EntryCountJson, what), readText(json, constants::EntryPathJson, what),
-        readAny(json, constants::EntryExtraBJson), readAny(json, constants::EntryExtraAJson));
+        takeAny(json, constants::EntryExtraBJson), takeAny(json, constants::EntryExtraAJson));
     // Set member by member, so a kind the app does not know stays as sent and
     // the entry still opens as a page.
     entry->Kind = readInt(json, constants::EntryKindJson, what);
     return entry;
 }
 
-EntryList ReadEntryList(const nlohmann::json& json) {
+EntryList ReadEntryList(nlohmann::json&& json) {
     if (!json.is_array()) {
         foundation::raiseError("json", std::string("navigation answer is ") + json.type_name() + ", not a list");
     }
     EntryList entries;
     entries.reserve(json.size());
-    for (const auto& element : json) {
+    for (auto& element : json) {
         if (!element.is_null()) {
-            entries.push_back(ReadEntry(element));
+            entries.push_back(ReadEntry(std::move(element)));
         }
     }
     return entries;

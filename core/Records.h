@@ -93,8 +93,9 @@ using EntryList = std::vector<std::shared_ptr<EntryRecord>>;
 void from_json(const nlohmann::json& json, LoginResult& result);
 
 // Reads one navigation answer: a JSON array of entry objects. A null element
-// carries nothing to show and is left out of the list.
-EntryList ReadEntryList(const nlohmann::json& json);
-std::shared_ptr<EntryRecord> ReadEntry(const nlohmann::json& json);
+// carries nothing to show and is left out of the list. The values kept whole
+// (the two never read) are moved out of the parsed text, never copied.
+EntryList ReadEntryList(nlohmann::json&& json);
+std::shared_ptr<EntryRecord> ReadEntry(nlohmann::json&& json);
 
 } // namespace vantrel::core

@@ -27,6 +27,7 @@ public:
     CredentialsRequest();
     std::string MethodName() const override { return std::string(constants::SignInMethod); }
     std::string Url() const override;
+    std::unique_ptr<IApiRequest> Clone() const override { return std::make_unique<CredentialsRequest>(*this); }
 
     // The five pairs in the order they are sent.
     std::vector<QueryPair> Pairs() const;
@@ -43,6 +44,7 @@ public:
         : code_(std::move(code)), values_(std::move(values)), flag_(flag) {}
     std::string MethodName() const override { return std::string(constants::NavigationMethod); }
     std::string Url() const override;
+    std::unique_ptr<IApiRequest> Clone() const override { return std::make_unique<FilteredRequest>(*this); }
 
     const Text& Code() const { return code_; }
     const std::vector<std::string>& Values() const { return values_; }
@@ -60,6 +62,7 @@ class ServerMethodRequest : public ApiRequest<nlohmann::json> {
 public:
     std::string MethodName() const override { return std::string(constants::PingMethod); }
     std::string Url() const override;
+    std::unique_ptr<IApiRequest> Clone() const override { return std::make_unique<ServerMethodRequest>(*this); }
 };
 
 // A method under the fixed base address rather than the user's server.
@@ -67,6 +70,7 @@ class FixedBaseRequest : public ApiRequest<nlohmann::json> {
 public:
     std::string MethodName() const override { return std::string(constants::StatusMethod); }
     std::string Url() const override;
+    std::unique_ptr<IApiRequest> Clone() const override { return std::make_unique<FixedBaseRequest>(*this); }
 };
 
 } // namespace vantrel::core

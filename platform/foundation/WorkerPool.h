@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/foundation/Task.h"
+
+#include <exception>
 #include <functional>
+#include <type_traits>
 
 namespace vantrel::foundation {
 
@@ -9,6 +13,31 @@ namespace vantrel::foundation {
 class WorkerPool {
 public:
     static void run(std::function<void()> work);
+
+    // Runs the work on a worker; the task completes on the main thread with
+    // its result or its error. The work must not touch main-thread state.
+    template <typename Work>
+    static Task<std::invoke_result_t<Work&>> runAsync(Work work);
 };
+
+template <typename Work>
+Task<std::invoke_result_t<Work&>> WorkerPool::runAsync(Work work) {
+    using Result = std::invoke_result_t<Work&>;
+    TaskCompletionSource<Result> done;
+    Task<Result> task = done.task();
+    run([done, work = std::move(work)]() mutable {
+        try {
+            if constexpr (std::is_void_v<Result>) {
+                work();
+                done.setResult();
+            } else {
+                done.setResult(work());
+            }
+        } catch (...) {
+            done.setException(std::current_exception());
+        }
+    });
+    return task;
+}
 
 } // namespace vantrel::foundation

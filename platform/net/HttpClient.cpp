@@ -13,9 +13,15 @@ namespace {
 struct PendingSend {
     foundation::TaskCompletionSource<std::shared_ptr<HttpResponse>> done;
     SoupMessage* message;
+    // The address asked for: after a redirect the message holds one that the
+    // server chose, which no error may quote.
+    GUri* requested;
     std::size_t maxBodyBytes;
 
-    ~PendingSend() { g_object_unref(message); }
+    ~PendingSend() {
+        g_object_unref(message);
+        g_uri_unref(requested);
+    }
 };
 
 void onSent(GObject* source, GAsyncResult* result, gpointer data) {
@@ -23,13 +29,11 @@ void onSent(GObject* source, GAsyncResult* result, gpointer data) {
     GError* error = nullptr;
     GInputStream* body = soup_session_send_finish(SOUP_SESSION(source), result, &error);
     if (!body) {
-        // The message's address is the last one tried, after any redirect.
-        send->done.setException(TransferError::fromGError(error, soup_message_get_uri(send->message),
-                                                          TransferError::Stage::Request));
+        send->done.setException(TransferError::fromGError(error, send->requested, TransferError::Stage::Request));
         g_error_free(error);
         return;
     }
-    auto response = std::make_shared<HttpResponse>(send->message, body, send->maxBodyBytes);
+    auto response = std::make_shared<HttpResponse>(send->message, body, send->requested, send->maxBodyBytes);
     g_object_unref(body);
     send->done.setResult(std::move(response));
 }
@@ -98,7 +102,7 @@ foundation::Task<std::shared_ptr<HttpResponse>> HttpClient::send(const char* met
         soup_message_set_request_body_from_bytes(message, content->type ? content->type->c_str() : nullptr, bytes);
         g_bytes_unref(bytes);
     }
-    auto* pending = new PendingSend{{}, message, maxBodyBytes_};
+    auto* pending = new PendingSend{{}, message, g_uri_ref(target.uri()), maxBodyBytes_};
     auto response = pending->done.task();
     soup_session_send_async(session_, message, G_PRIORITY_DEFAULT, nullptr, onSent, pending);
     co_return co_await response;

@@ -1,6 +1,7 @@
 #include "platform/net/HttpResponse.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/WorkerPool.h"
 #include "platform/net/Address.h"
 #include "platform/net/TextEncoding.h"
 #include "platform/net/TransferError.h"
@@ -14,7 +15,7 @@ constexpr std::size_t ChunkBytes = 64 * 1024;
 
 struct PendingRead {
     foundation::TaskCompletionSource<std::string> done;
-    SoupMessage* message;
+    GUri* requested;
 };
 
 void onRead(GObject* source, GAsyncResult* result, gpointer data) {
@@ -22,8 +23,7 @@ void onRead(GObject* source, GAsyncResult* result, gpointer data) {
     GError* error = nullptr;
     GBytes* bytes = g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, &error);
     if (!bytes) {
-        read->done.setException(TransferError::fromGError(error, soup_message_get_uri(read->message),
-                                                          TransferError::Stage::Body));
+        read->done.setException(TransferError::fromGError(error, read->requested, TransferError::Stage::Body));
         g_error_free(error);
         return;
     }
@@ -35,8 +35,8 @@ void onRead(GObject* source, GAsyncResult* result, gpointer data) {
 }
 
 // The next piece of the body; empty at its end.
-foundation::Task<std::string> readChunk(GInputStream* stream, SoupMessage* message, std::size_t count) {
-    auto* read = new PendingRead{{}, message};
+foundation::Task<std::string> readChunk(GInputStream* stream, GUri* requested, std::size_t count) {
+    auto* read = new PendingRead{{}, requested};
     auto task = read->done.task();
     g_input_stream_read_bytes_async(stream, count, G_PRIORITY_DEFAULT, nullptr, onRead, read);
     return task;
@@ -54,24 +54,23 @@ std::string declaredCharset(SoupMessage* message) {
     return result;
 }
 
-std::string toUtf8(std::string bytes, const std::string& charset, GUri* uri) {
-    if (charset.empty() || g_ascii_strcasecmp(charset.c_str(), "utf-8") == 0 ||
-        g_ascii_strcasecmp(charset.c_str(), "utf8") == 0) {
-        return bytes;
-    }
-    return TextEncoding::convert(bytes, "UTF-8", charset,
-                                 "the response from " + Address::endpoint(uri) + " is not readable as " + charset);
+bool isUtf8(const std::string& charset) {
+    return charset.empty() || g_ascii_strcasecmp(charset.c_str(), "utf-8") == 0 ||
+           g_ascii_strcasecmp(charset.c_str(), "utf8") == 0;
 }
+
 
 } // namespace
 
 struct HttpResponse::Body {
     SoupMessage* message;
     GInputStream* stream;
+    GUri* requested;
     bool readStarted = false;
 
-    Body(SoupMessage* message, GInputStream* stream)
-        : message(SOUP_MESSAGE(g_object_ref(message))), stream(G_INPUT_STREAM(g_object_ref(stream))) {}
+    Body(SoupMessage* message, GInputStream* stream, GUri* requested)
+        : message(SOUP_MESSAGE(g_object_ref(message))), stream(G_INPUT_STREAM(g_object_ref(stream))),
+          requested(g_uri_ref(requested)) {}
     Body(const Body&) = delete;
     Body& operator=(const Body&) = delete;
 
@@ -80,11 +79,12 @@ struct HttpResponse::Body {
     ~Body() {
         g_object_unref(stream);
         g_object_unref(message);
+        g_uri_unref(requested);
     }
 };
 
-HttpResponse::HttpResponse(SoupMessage* message, GInputStream* body, std::size_t maxBodyBytes)
-    : body_(std::make_shared<Body>(message, body)), maxBodyBytes_(maxBodyBytes) {}
+HttpResponse::HttpResponse(SoupMessage* message, GInputStream* body, GUri* requested, std::size_t maxBodyBytes)
+    : body_(std::make_shared<Body>(message, body, requested)), maxBodyBytes_(maxBodyBytes) {}
 
 HttpResponse::~HttpResponse() = default;
 
@@ -119,23 +119,35 @@ foundation::Task<std::string> HttpResponse::readAsText() {
     }
     body->readStarted = true;
 
+    const std::string endpoint = Address::endpoint(body->requested);
     std::string bytes;
     for (;;) {
         // One byte past the cap is all it takes to know the body is too large.
         std::size_t room = cap - bytes.size();
         std::size_t want = room >= ChunkBytes ? ChunkBytes : room + 1;
-        std::string chunk = co_await readChunk(body->stream, body->message, want);
+        std::string chunk = co_await readChunk(body->stream, body->requested, want);
         if (chunk.empty()) {
             break;
         }
         bytes += chunk;
         if (bytes.size() > cap) {
-            std::string endpoint = Address::endpoint(soup_message_get_uri(body->message));
             foundation::raiseError("net", "the response from " + endpoint + " is larger than " + std::to_string(cap) +
                                               " bytes");
         }
     }
-    co_return toUtf8(std::move(bytes), declaredCharset(body->message), soup_message_get_uri(body->message));
+    std::string charset = declaredCharset(body->message);
+    if (isUtf8(charset)) {
+        co_return std::move(bytes);
+    }
+    // Converting megabytes takes a while: a worker does it. The charset's name
+    // is the server's text, so it stays out of the message.
+    auto text = std::make_shared<std::string>(std::move(bytes));
+    auto converted = foundation::WorkerPool::runAsync([text, charset, endpoint] {
+        return TextEncoding::convert(*text, "UTF-8", charset,
+                                     "the response from " + endpoint +
+                                         " is not readable in the character set it declares");
+    });
+    co_return co_await converted;
 }
 
 } // namespace vantrel::net

@@ -8,6 +8,7 @@
 
 typedef struct _SoupMessage SoupMessage;
 typedef struct _GInputStream GInputStream;
+typedef struct _GUri GUri;
 
 namespace vantrel::net {
 
@@ -15,8 +16,10 @@ namespace vantrel::net {
 // caller can act on the headers (and on the cookies they set) first.
 class HttpResponse {
 public:
-    // Takes references of its own to the message and its body stream.
-    HttpResponse(SoupMessage* message, GInputStream* body, std::size_t maxBodyBytes);
+    // Takes references of its own to the message, its body stream and the
+    // address that was asked for. Errors name that address's endpoint, never
+    // one that a redirect chose: the server's text stays out of every message.
+    HttpResponse(SoupMessage* message, GInputStream* body, GUri* requested, std::size_t maxBodyBytes);
     ~HttpResponse();
     HttpResponse(const HttpResponse&) = delete;
     HttpResponse& operator=(const HttpResponse&) = delete;
@@ -26,7 +29,8 @@ public:
     // The first value of a response header, or the empty text.
     std::string header(const std::string& name) const;
 
-    // Reads the whole body as text without blocking the main thread. A body
+    // Reads the whole body as text without blocking the main thread: the
+    // loop runs between the pieces, and a conversion runs on a worker. A body
     // larger than the client's cap fails like a read failure. A body whose
     // Content-Type names a charset other than UTF-8 is converted to UTF-8.
     // The body can be read once.

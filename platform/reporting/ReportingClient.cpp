@@ -156,7 +156,14 @@ bool ReportingClient::isStarted() {
 void ReportingClient::trackError(const foundation::Error& error,
                                  const std::map<std::string, std::string>& properties,
                                  const std::vector<Attachment>& attachments) {
-    spool(ErrorKind, error, properties, attachments);
+    // Reporting runs inside its callers' failure paths: a report that cannot
+    // be written (full disk, read-only state folder) is logged, never raised.
+    try {
+        spool(ErrorKind, error, properties, attachments);
+    } catch (...) {
+        foundation::DiagnosticLog::write(std::string("cannot write an error report: ") +
+                                         foundation::Error::fromCurrentException().what());
+    }
 }
 
 void ReportingClient::trackCrash(const foundation::Error& error) {

@@ -33,6 +33,7 @@ public:
     // Spools (and uploads) one report: time, error category, message, stack
     // trace, the chain of inner errors, the properties and the attachments.
     // Works before start too, so that no error is lost; it then only spools.
+    // Never raises: a report that cannot be written is logged instead.
     static void trackError(const foundation::Error& error,
                            const std::map<std::string, std::string>& properties = {},
                            const std::vector<Attachment>& attachments = {});

@@ -25,16 +25,29 @@ bool isValidKey(const std::string& key) {
 
 KeyFile::KeyFile(std::filesystem::path file) : file_(std::move(file)), keys_(g_key_file_new()) {
     g_autoptr(GError) error = nullptr;
-    if (g_key_file_load_from_file(keys_, file_.c_str(), G_KEY_FILE_KEEP_COMMENTS, &error) ||
-        g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT)) {
+    g_autofree char* contents = nullptr;
+    gsize length = 0;
+    if (!g_file_get_contents(file_.c_str(), &contents, &length, &error)) {
+        if (g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT)) {
+            return;
+        }
+        g_key_file_free(keys_);
+        foundation::raiseError("store", "cannot read " + file_.string() + ": " + error->message);
+    }
+    // A file that is there but is no key file gets a category of its own: the
+    // caller may decide to start over from an empty file. A key file is UTF-8
+    // text; GKeyFile would load any other byte and then refuse its value at
+    // every read, so such a file counts as unparsable as a whole.
+    std::string cause;
+    if (!g_utf8_validate_len(contents, length, nullptr)) {
+        cause = "it is not UTF-8 text";
+    } else if (!g_key_file_load_from_data(keys_, contents, length, G_KEY_FILE_KEEP_COMMENTS, &error)) {
+        cause = error->message;
+    } else {
         return;
     }
     g_key_file_free(keys_);
-    // A file that is there but is no key file gets a category of its own: the
-    // caller may decide to start over from an empty file.
-    bool unparsable = error->domain == G_KEY_FILE_ERROR;
-    foundation::raiseError(unparsable ? "store-format" : "store",
-                           (unparsable ? "cannot parse " : "cannot read ") + file_.string() + ": " + error->message);
+    foundation::raiseError("store-format", "cannot parse " + file_.string() + ": " + cause);
 }
 
 KeyFile::~KeyFile() {

@@ -3,6 +3,8 @@
 #include "core/GatewayVM.h"
 #include "core/Requests.h"
 #include "tests/core/CoreFixture.h"
+#include "tests/core/RawPortal.h"
+#include "tests/support/TextFile.h"
 
 using namespace vantrel;
 using namespace vantrel::core;
@@ -13,16 +15,18 @@ namespace {
 const AlertSeen failureAlert{std::string(ui::constants::AlertTitle), std::string(constants::RequestFailedMessage)};
 const AlertSeen offlineAlert{std::string(ui::constants::AlertTitle), std::string(ui::constants::OfflineMessage)};
 
-// Counts how often the address is composed.
+// Counts how often the address is composed, by the request and by the copy
+// its execution works on.
 template <typename Base>
 class CountingRequest : public Base {
 public:
     using Base::Base;
-    mutable int urlCalls = 0;
+    std::shared_ptr<int> urlCalls = std::make_shared<int>(0);
     std::string Url() const override {
-        ++urlCalls;
+        ++*urlCalls;
         return Base::Url();
     }
+    std::unique_ptr<IApiRequest> Clone() const override { return std::make_unique<CountingRequest>(*this); }
 };
 
 class ExecutionTest : public vantrel::testing::CoreFixture {
@@ -54,16 +58,16 @@ TEST_F(ExecutionTest, ThreeFormsAndTheHeaderThatStays) {
 
     CountingRequest<CredentialsRequest> signIn;
     ASSERT_TRUE(await(signIn.ExecuteAsync()));
-    EXPECT_EQ(signIn.urlCalls, 3);
+    EXPECT_EQ(*signIn.urlCalls, 3);
 
     signedIn("t1");
     CountingRequest<FilteredRequest> navigation(std::nullopt, std::vector<std::string>{}, true);
     ASSERT_TRUE(await(navigation.ExecuteAsync()));
-    EXPECT_EQ(navigation.urlCalls, 4);
+    EXPECT_EQ(*navigation.urlCalls, 4);
 
     CountingRequest<ServerMethodRequest> ping;
     ASSERT_TRUE(await(ping.ExecuteAsync()));
-    EXPECT_EQ(ping.urlCalls, 4);
+    EXPECT_EQ(*ping.urlCalls, 4);
 
     // A later sign-in carries the header the navigation request left behind.
     ASSERT_TRUE(await(CredentialsRequest().ExecuteAsync()));
@@ -86,6 +90,16 @@ TEST_F(ExecutionTest, ThreeFormsAndTheHeaderThatStays) {
     EXPECT_EQ(kept[0].value, "https://localhost");
     EXPECT_EQ(seen[3].authorization, "Bearer t1");
     EXPECT_TRUE(alerts().empty());
+}
+
+TEST_F(ExecutionTest, TheCallerNeedNotKeepTheRequestUntilTheAnswer) {
+    portal_.answerJson("/api/signin", R"({"token": "t"})");
+    auto request = std::make_unique<CredentialsRequest>();
+    auto pending = request->ExecuteAsync();
+    request.reset();
+    auto result = await(std::move(pending));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->Token, "t");
 }
 
 TEST_F(ExecutionTest, PasswordArrivesWholeAndNothingIsSentWithoutASignIn) {
@@ -161,6 +175,72 @@ TEST_F(ExecutionTest, EachFailureGivesOneAlertOneReportAndNoResult) {
     }
 }
 
+// A portal that echoes the sign-in address (password included) into each place
+// a server can put text: no error text may quote it back.
+TEST_F(ExecutionTest, NoFailureQuotesWhatTheServerSent) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string& echo)> answer;
+    };
+    const auto answer = [](const std::string& statusLine, const std::string& headers, const std::string& body) {
+        return "HTTP/1.1 " + statusLine + "\r\n" + headers + "Content-Length: " + std::to_string(body.size()) +
+               "\r\nConnection: close\r\n\r\n" + body;
+    };
+    const Case cases[] = {
+        {"charset",
+         [&](const std::string& echo) {
+             return answer("200 OK", "Content-Type: application/json; charset=" + echo + "\r\n", "{}");
+         }},
+        {"reason phrase",
+         [&](const std::string& echo) { return answer("500 " + echo, "Content-Type: text/plain\r\n", "oops"); }},
+        {"header",
+         [&](const std::string& echo) {
+             return answer("200 OK", "X-Request: " + echo + "\r\nContent-Type: application/json\r\n", "{\"a\": ");
+         }},
+        {"body", [&](const std::string& echo) { return answer("200 OK", "", "[\"" + echo + "\", " + echo); }},
+        {"redirect",
+         [&](const std::string& echo) {
+             return answer("302 Found", "Location: http://127.0.0.1:1" + echo + "\r\n", "");
+         }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        vantrel::testing::RawPortal portal(test.answer);
+        core::ConnectionInfo::SetServer(portal.host());
+        reporting::ReportingClient::resetForTesting();
+        std::filesystem::remove_all(reporting::ReportingClient::spoolDirectory());
+        root_->requested.clear();
+        if (root_->presentedViewController()) {
+            root_->dismissViewControllerAnimated(false, nullptr);
+        }
+        EXPECT_FALSE(await(CredentialsRequest().ExecuteAsync()));
+        expectOneFailureWithoutSecrets();
+    }
+}
+
+// An unread member nested 150 000 levels deep (300 KB) once overflowed the
+// stack; such an answer is refused like any other unreadable one.
+TEST_F(ExecutionTest, ADeeplyNestedAnswerIsAFailureNotACrash) {
+    signedIn("t");
+    const std::size_t depth = 150000;
+    portal_.answerJson("/api/navigation",
+                       R"([{"title": "x", "tags": )" + std::string(depth, '[') + std::string(depth, ']') + "}]");
+    EXPECT_FALSE(await(FilteredRequest(std::nullopt, {}, true).ExecuteAsync()));
+    EXPECT_EQ(alerts(), std::vector<AlertSeen>{failureAlert});
+    EXPECT_EQ(reportTexts().size(), 1u);
+
+    // Within the limit, whatever the unread members hold arrives whole.
+    const std::string nested = std::string(100, '[') + std::string(100, ']');
+    vantrel::testing::TestPortal within;
+    within.answerJson("/api/navigation", R"([{"title": "x", "tags": )" + nested + R"(, "meta": "[{"}])");
+    connectTo(within);
+    auto list = await(FilteredRequest(std::nullopt, {}, true).ExecuteAsync());
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ((*list)[0]->ExtraA.dump(), nested);
+    EXPECT_EQ((*list)[0]->ExtraB, "[{");
+}
+
 TEST_F(ExecutionTest, ErrorStatusWithAConvertibleBodyIsAResult) {
     portal_.on("/api/signin", [](const httplib::Request&, httplib::Response& response) {
         response.status = 401;
@@ -214,6 +294,27 @@ TEST_F(GatewayTest, FailureAndSuccessReplaceEachOther) {
     EXPECT_FALSE(gateway->Token);
     EXPECT_FALSE(NetworkContext::CurrentLogin());
     EXPECT_EQ(events.back(), "changed:none");
+}
+
+// A full disk or a read-only state folder: the failed sign-in still ends as
+// any other, Changed raised and the earlier token forgotten.
+TEST_F(GatewayTest, ASignInEndsEvenWhenItsReportCannotBeWritten) {
+    portal_.answerJson("/api/signin", R"({"token": "t1"})");
+    auto gateway = std::make_shared<GatewayVM>();
+    int changed = 0;
+    gateway->Changed = [&](ViewModelBase&) { ++changed; };
+    gateway->Configure(portal_.host(), "ann", "pw", "", "", "http://");
+    await(gateway->LoginAsync());
+    ASSERT_EQ(gateway->Token, "t1");
+
+    std::filesystem::remove_all(home_.stateHome());
+    vantrel::testing::TextFile::write(home_.stateHome(), "not a folder");
+    gateway->Configure("127.0.0.1:1", "ann", "pw", "", "", "http://");
+    EXPECT_NO_THROW(await(gateway->LoginAsync()));
+    EXPECT_EQ(changed, 2);
+    EXPECT_FALSE(gateway->Token);
+    EXPECT_FALSE(NetworkContext::CurrentLogin());
+    EXPECT_EQ(alerts(), std::vector<AlertSeen>{failureAlert});
 }
 
 TEST_F(GatewayTest, WithoutCallbacksTheOutcomeIsStillKept) {

@@ -1,4 +1,5 @@
 #include "core/MenuVMs.h"
+#include "platform/foundation/UserLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +29,23 @@ std::vector<std::string> describe(const EntryItems& rows) {
     return out;
 }
 
-class ScopedCollation {
+// The user's environment as a desktop session sets it; the locale of the
+// process comes back afterwards.
+class UserEnvironment {
 public:
-    explicit ScopedCollation(const char* name) : previous_(std::setlocale(LC_COLLATE, nullptr)) {
-        applied_ = std::setlocale(LC_COLLATE, name) != nullptr;
+    explicit UserEnvironment(const char* lang) : previous_(std::setlocale(LC_ALL, nullptr)) {
+        for (const char* variable : {"LC_ALL", "LC_COLLATE", "LC_CTYPE"}) {
+            unsetenv(variable);
+        }
+        setenv("LANG", lang, 1);
     }
-    ~ScopedCollation() { std::setlocale(LC_COLLATE, previous_.c_str()); }
-    bool applied() const { return applied_; }
+    ~UserEnvironment() {
+        unsetenv("LANG");
+        std::setlocale(LC_ALL, previous_.c_str());
+    }
 
 private:
     std::string previous_;
-    bool applied_;
 };
 
 } // namespace
@@ -60,9 +67,10 @@ TEST(MenuSortTest, ByKindThenTitleStablyWithAbsentTitlesFirst) {
     }
 }
 
+// The locale is the one the process entry adopts from the environment.
 TEST(MenuSortTest, TitlesCollateUnderTheUsersLocale) {
-    ScopedCollation english("en_US.UTF-8");
-    if (!english.applied()) {
+    UserEnvironment english("en_US.UTF-8");
+    if (!vantrel::foundation::UserLocale::adopt()) {
         GTEST_SKIP() << "en_US.UTF-8 is not generated (tools/install-deps makes it)";
     }
     auto rows = NavigationMenuVM::MakeSortedRows(

@@ -5,22 +5,46 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 using namespace vantrel::core;
 
+// The state is built once a process, so each member is touched first in a
+// process of its own: a child forked before anything has built it.
 TEST(NetworkContextTest, BuiltOnceWhicheverMemberIsTouchedFirst) {
-    int before = NetworkContext::ConstructionCount();
-    const auto& cookie = NetworkContext::SharedCookie();
-    (void)NetworkContext::Client();
-    (void)NetworkContext::Cookies();
-    (void)NetworkContext::BaseAddress();
-    EXPECT_EQ(NetworkContext::ConstructionCount(), std::max(before, 1));
-    EXPECT_EQ(NetworkContext::ConstructionCount(), 1);
-    EXPECT_EQ(NetworkContext::BaseAddress(), constants::BaseAddress);
-    EXPECT_FALSE(NetworkContext::UseProxy());
-    (void)cookie;
+    if (NetworkContext::ConstructionCount() != 0) {
+        GTEST_SKIP() << "an earlier test of this process built the state; run this test alone (as ctest does)";
+    }
+    const std::vector<std::pair<const char*, std::function<void()>>> members = {
+        {"Client", [] { (void)NetworkContext::Client(); }},
+        {"Cookies", [] { (void)NetworkContext::Cookies(); }},
+        {"CurrentLogin", [] { (void)NetworkContext::CurrentLogin(); }},
+        {"SharedCookie", [] { (void)NetworkContext::SharedCookie(); }},
+        {"BaseAddress", [] { (void)NetworkContext::BaseAddress(); }},
+        {"UseProxy", [] { (void)NetworkContext::UseProxy(); }},
+        {"GetHandler", [] { (void)NetworkContext::GetHandler(); }},
+    };
+    for (const auto& [name, touch] : members) {
+        pid_t child = fork();
+        if (child == 0) {
+            touch();
+            bool once = NetworkContext::ConstructionCount() == 1;
+            for (const auto& [other, touchOther] : members) {
+                touchOther();
+            }
+            once = once && NetworkContext::ConstructionCount() == 1 &&
+                   NetworkContext::BaseAddress() == constants::BaseAddress && !NetworkContext::UseProxy();
+            _exit(once ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " touched first";
+    }
 }
 
 TEST(NetworkContextTest, StartsWithTheFixedCookieAndNoLogin) {

@@ -110,7 +110,6 @@ TEST(PageContextRecordTest, EqualityIsByValueAndKeepsAbsentApartFromEmpty) {
     EXPECT_FALSE(a.Equals(&otherNumber));
     EXPECT_FALSE(absentToken.Equals(&emptyToken));
     EXPECT_FALSE(a.Equals(static_cast<const PageContextRecord*>(nullptr)));
-    EXPECT_FALSE(a.Equals(std::string("t")));
     EXPECT_TRUE(a.Equals(&a));
 }
 

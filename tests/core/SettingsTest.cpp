@@ -35,7 +35,7 @@ int runInNewProcess(const std::string& filter) {
     if (child == 0) {
         std::string self = std::filesystem::read_symlink("/proc/self/exe");
         std::string arg = "--gtest_filter=" + filter;
-        setenv("VANTREL_SETTINGS_CHILD", "1", 1);
+        setenv("VANTREL_TEST_SETTINGS_CHILD", "1", 1);
         setenv("VANTREL_TEST_SAME_HOME", "1", 1);
         execl(self.c_str(), self.c_str(), arg.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -73,7 +73,7 @@ TEST(SettingsTest, ConfigureKeepsTheSixValuesAndThePasswordOnlyInTheSecretServic
 }
 
 TEST(SettingsTest, ValuesSurviveANewProcessWhileTheConnectionStartsUnset) {
-    if (std::getenv("VANTREL_SETTINGS_CHILD")) {
+    if (std::getenv("VANTREL_TEST_SETTINGS_CHILD")) {
         // The child: a new run that has not signed in yet.
         EXPECT_EQ(GatewayVM().Server(), "kept.example.org");
         EXPECT_EQ(GatewayVM().Password(), "kept password");
@@ -102,4 +102,21 @@ TEST(SettingsTest, AnUnreadableFileReadsEmptyIsReportedOnceAndIsReplacedByTheNex
     gateway.Configure("fresh.example.org", "ann", "pw", "", "", "https://");
     EXPECT_EQ(gateway.Server(), "fresh.example.org");
     EXPECT_EQ(gateway.Protocol(), "https://");
+}
+
+TEST(SettingsTest, AByteThatIsNotUtf8ReadsLikeAnUnreadableFile) {
+    vantrel::testing::TempHome home;
+    auto file = settingsFile();
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "[settings]\nlogin=al\xe9\nserver=kept.example.org\n";
+
+    GatewayVM gateway;
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(gateway.Login(), "");
+        EXPECT_EQ(gateway.Server(), "");
+    }
+    gateway.Configure("fresh.example.org", "ann", "pw", "", "", "https://");
+    EXPECT_EQ(gateway.Login(), "ann");
+    EXPECT_EQ(gateway.Server(), "fresh.example.org");
+    EXPECT_EQ(readFile(file).find('\xe9'), std::string::npos);
 }

@@ -74,9 +74,11 @@ TEST(CoreRoadTest, SignInBrowseAndOpenAPageOfTheDemoPortal) {
     ASSERT_TRUE(dashboard.Request());
     EXPECT_EQ(dashboard.Request()->absoluteString(), "http://" + host + "/" + *page->Path);
 
-    httplib::Client browser("127.0.0.1", port);
+    // The page is served at the address the core composed.
+    const auto& address = *dashboard.Request();
+    httplib::Client browser(address.host(), address.port().value_or(80));
     browser.set_basic_auth("viewer", "page-secret");
-    auto answer = browser.Get(("/" + *page->Path).c_str());
+    auto answer = browser.Get(address.path());
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 200);
     EXPECT_NE(answer->body.find("vantrelPageContext"), std::string::npos);

@@ -111,6 +111,18 @@ TEST_F(ReportingClientTest, TrackedErrorIsSpooledWithItsCausesButWithoutTheAppKe
     EXPECT_EQ(reports().size(), 2u);
 }
 
+// Reports are written from failure paths: a spool folder that cannot be made
+// (here its parent is a file, which stops root too) is logged, not raised.
+TEST_F(ReportingClientTest, AReportThatCannotBeWrittenIsLoggedNotRaised) {
+    ReportingClient::start(AppKey, {Feature::Crashes});
+    std::filesystem::remove_all(home_.stateHome());
+    TextFile::write(home_.stateHome(), "not a folder");
+
+    EXPECT_NO_THROW(ReportingClient::trackError(thrown("net", "connection refused")));
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("cannot write an error report"), std::string::npos) << log_[0];
+}
+
 TEST_F(ReportingClientTest, UnhandledErrorsAreTrackedOnlyWithTheCrashFeature) {
     struct Case {
         const char* name;

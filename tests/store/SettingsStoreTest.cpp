@@ -113,30 +113,33 @@ TEST(SettingsStoreTest, WritesReplaceTheFileAtomicallyWithPrivateModes) {
 }
 
 TEST(SettingsStoreTest, UnreadableFileRaisesAnErrorNamingItUntilReset) {
-    TempHome home;
-    SettingsStore store = SettingsStore::standard();
-    const std::string corrupt = "[settings\nlogin=alice\n";
-    TextFile::write(store.file(), corrupt);
+    // One file that is no key file, one with a byte that is not UTF-8.
+    for (const std::string corrupt : {"[settings\nlogin=alice\n", "[settings]\nlogin=al\xe9\nserver=a\n"}) {
+        SCOPED_TRACE(corrupt);
+        TempHome home;
+        SettingsStore store = SettingsStore::standard();
+        TextFile::write(store.file(), corrupt);
 
-    for (auto access : std::vector<std::function<void()>>{[&] { (void)store.get("login"); },
-                                                           [&] { store.set("login", "bob"); },
-                                                           [&] { store.remove("login"); }}) {
-        try {
-            access();
-            ADD_FAILURE() << "a corrupt settings file was accepted";
-        } catch (const Error& error) {
-            EXPECT_EQ(error.category(), "store-format");
-            EXPECT_NE(std::string(error.what()).find(store.file().string()), std::string::npos) << error.what();
-            EXPECT_TRUE(error.stackTrace().has_value());
+        for (auto access : std::vector<std::function<void()>>{[&] { (void)store.get("login"); },
+                                                               [&] { store.set("login", "bob"); },
+                                                               [&] { store.remove("login"); }}) {
+            try {
+                access();
+                ADD_FAILURE() << "a corrupt settings file was accepted";
+            } catch (const Error& error) {
+                EXPECT_EQ(error.category(), "store-format");
+                EXPECT_NE(std::string(error.what()).find(store.file().string()), std::string::npos) << error.what();
+                EXPECT_TRUE(error.stackTrace().has_value());
+            }
         }
-    }
-    EXPECT_EQ(TextFile::read(store.file()), corrupt) << "a failed write must leave the file as it was";
+        EXPECT_EQ(TextFile::read(store.file()), corrupt) << "a failed write must leave the file as it was";
 
-    store.reset();
-    EXPECT_EQ(TextFile::read(store.file()), "");
-    EXPECT_EQ(statOf(store.file()).st_mode & 0777, 0600u);
-    store.set("login", "bob");
-    EXPECT_EQ(store.get("login"), "bob");
+        store.reset();
+        EXPECT_EQ(TextFile::read(store.file()), "");
+        EXPECT_EQ(statOf(store.file()).st_mode & 0777, 0600u);
+        store.set("login", "bob");
+        EXPECT_EQ(store.get("login"), "bob");
+    }
 }
 
 TEST(SettingsStoreTest, RefusesWhatItCouldNotReadBack) {
