@@ -124,8 +124,9 @@ protected:
         registry.registerClass(std::move(nativeClass));
     }
 
-    // Hooks of the two lists.
-    // The main menu styles the navigation bar that every level shares.
+    // Where the two lists differ: the main menu styles the navigation bar
+    // that every level shares and tints its back item; each says when it has
+    // nothing to show.
     virtual void StyleNavigationBar() {}
     virtual std::optional<uikit::UIColor> BackItemTint() const { return std::nullopt; }
     virtual bool IsEmpty() const = 0;
