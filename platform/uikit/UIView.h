@@ -174,6 +174,10 @@ public:
     // a context in the view's own coordinates, then draws the subviews on
     // top. Views with content of their own (text, images) override it.
     virtual void drawRect(GraphicsContext& context, CGRect bounds);
+    // True when drawRect paints at most one picture and nothing else: a
+    // translucent view of that kind without subviews, background or border
+    // is drawn with its opacity directly, not through a whole offscreen copy.
+    virtual bool drawsOnePicture() const { return false; }
 
     // --- Intrinsic size: the size the view's content asks for, which the
     // constraint engine gives it at a lower priority. A component of

@@ -178,6 +178,42 @@ TEST(ImageTest, ImageViewDefaults) {
 
 // A drawing whose shapes reach past its canvas shows only within the
 // rectangle it is drawn in.
+// Pictures are kept drawn at the size they were shown: each later frame, at
+// another size or opacity, must still look as the picture does there.
+TEST(ImageTest, APictureDrawnAgainFollowsItsSizeAndOpacity) {
+    auto square = UIImage::imageNamed("test-square");
+    ASSERT_NE(square, nullptr);
+    for (auto mode : {UIImageRenderingMode::Automatic, UIImageRenderingMode::AlwaysTemplate}) {
+        const UIColor inside = mode == UIImageRenderingMode::Automatic ? kSquareGreen : kRed;
+        auto imageView = std::make_shared<UIImageView>(CGRect{0, 0, 40, 40});
+        imageView->setImage(square->imageWithRenderingMode(mode));
+        imageView->setTintColor(kRed);
+        Snapshot first = drawImageView(imageView, {80, 80});
+        Snapshot again = drawImageView(imageView, {80, 80});
+        for (CGPoint point : {CGPoint{9, 20}, CGPoint{11, 20}, CGPoint{20, 20}, CGPoint{29, 29}, CGPoint{31, 31}}) {
+            EXPECT_EQ(first.pixelAtPoint(point), again.pixelAtPoint(point)) << point.x << ", " << point.y;
+        }
+
+        // Twice the size, then back: the square covers 20...60, then 10...30.
+        imageView->setFrame({0, 0, 80, 80});
+        Snapshot larger = drawImageView(imageView, {80, 80});
+        EXPECT_TRUE(pixelIs(larger.pixelAtPoint({19, 40}), kWhite));
+        EXPECT_TRUE(pixelIs(larger.pixelAtPoint({21, 40}), inside));
+        EXPECT_TRUE(pixelIs(larger.pixelAtPoint({59, 40}), inside));
+        EXPECT_TRUE(pixelIs(larger.pixelAtPoint({61, 40}), kWhite));
+        imageView->setFrame({0, 0, 40, 40});
+        EXPECT_TRUE(pixelIs(drawImageView(imageView, {80, 80}).pixelAtPoint({29, 20}), inside));
+
+        // Half transparent, with no subviews of its own: half the colour on white.
+        imageView->setAlpha(0.5);
+        Snapshot faded = drawImageView(imageView, {80, 80});
+        auto onWhite = [](CGFloat channel) { return static_cast<int>((1 + channel) * 255 / 2 + 0.5); };
+        EXPECT_TRUE(pixelIs(faded.pixelAtPoint({20, 20}), onWhite(inside.red()), onWhite(inside.green()),
+                            onWhite(inside.blue())));
+        EXPECT_TRUE(pixelIs(faded.pixelAtPoint({5, 5}), kWhite));
+    }
+}
+
 TEST(ImageTest, ADrawingKeepsToItsRectangle) {
     TempBundle bundle;
     bundle.addFile("spill.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">

@@ -197,3 +197,36 @@ TEST(RendererTest, ViewsThatMeetBetweenPixelsLeaveNoSeam) {
         }
     }
 }
+
+// What an opaque subview covers is left undrawn; whatever shows beside it,
+// or through it, still is.
+TEST(RendererTest, AnOpaqueSubviewHidesOnlyWhatCannotShow) {
+    auto root = coloured({0, 0, 160, 60}, kWhite);
+
+    // A child of an unclipped view that reaches beyond it stays visible there.
+    auto spilling = coloured({10, 10, 40, 40}, kRed);
+    spilling->addSubview(coloured({-5, -5, 10, 10}, kGreen));
+    spilling->addSubview(coloured({0, 0, 40, 40}, kBlue));
+    root->addSubview(spilling);
+
+    // A cover with rounded corners or translucent lets the view show through.
+    auto rounded = coloured({60, 10, 40, 40}, kRed);
+    auto roundCover = coloured({0, 0, 40, 40}, kBlue);
+    roundCover->layer().setCornerRadius(20);
+    rounded->addSubview(roundCover);
+    root->addSubview(rounded);
+
+    auto faded = coloured({110, 10, 40, 40}, kRed);
+    auto fadedCover = coloured({0, 0, 40, 40}, kBlue);
+    fadedCover->setAlpha(0.5);
+    faded->addSubview(fadedCover);
+    root->addSubview(faded);
+
+    Snapshot snapshot = Renderer::snapshotView(*root, 2);
+    auto at = [&](CGFloat x, CGFloat y) { return snapshot.pixelAtPoint({x, y}); };
+    EXPECT_TRUE(pixelIs(at(30, 30), kBlue));
+    EXPECT_TRUE(pixelIs(at(6, 6), kGreen));
+    EXPECT_TRUE(pixelIs(at(80, 30), kBlue));
+    EXPECT_TRUE(pixelIs(at(61, 11), kRed));
+    EXPECT_TRUE(pixelIs(at(130, 30), 128, 0, 128));
+}

@@ -24,6 +24,7 @@ public:
     CGSize intrinsicContentSize() const override;
 
     void drawRect(GraphicsContext& context, CGRect bounds) override;
+    bool drawsOnePicture() const override { return true; }
 
 private:
     std::shared_ptr<UIImage> image_;

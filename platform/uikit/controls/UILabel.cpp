@@ -13,28 +13,41 @@ UILabel::UILabel(CGRect frame) : UIView(frame) {
     setUserInteractionEnabled(false);
 }
 
+UILabel::~UILabel() = default;
+
+void UILabel::setTextAlignment(NSTextAlignment alignment) {
+    textAlignment_ = alignment;
+    layout_.reset();
+    setNeedsDisplay();
+}
+
 void UILabel::setText(std::string text) {
     text_ = std::move(text);
-    invalidateIntrinsicContentSize();
+    textChanged();
 }
 
 void UILabel::setFont(UIFont font) {
     font_ = std::move(font);
-    invalidateIntrinsicContentSize();
+    textChanged();
 }
 
 void UILabel::setNumberOfLines(int lines) {
     numberOfLines_ = lines;
-    invalidateIntrinsicContentSize();
+    textChanged();
 }
 
 void UILabel::setLineBreakMode(NSLineBreakMode mode) {
     lineBreakMode_ = mode;
-    invalidateIntrinsicContentSize();
+    textChanged();
 }
 
 void UILabel::setAttributedText(std::shared_ptr<const NSAttributedString> text) {
     attributedText_ = std::move(text);
+    textChanged();
+}
+
+void UILabel::textChanged() {
+    layout_.reset();
     invalidateIntrinsicContentSize();
 }
 
@@ -49,14 +62,19 @@ const UIFont& UILabel::shownFont() const {
     return font_;
 }
 
-std::unique_ptr<TextLayout> UILabel::layoutInBounds(CGRect bounds) const {
+const TextLayout& UILabel::layoutInBounds(CGRect bounds) const {
+    if (layout_ && layoutSize_ == bounds.size) {
+        return *layout_;
+    }
     TextLayout::Options options;
     options.width = bounds.width();
     options.maxHeight = bounds.height();
     options.numberOfLines = numberOfLines_;
     options.lineBreakMode = lineBreakMode_;
     options.alignment = textAlignment_;
-    return std::make_unique<TextLayout>(shownText(), shownFont(), options);
+    layout_ = std::make_unique<TextLayout>(shownText(), shownFont(), options);
+    layoutSize_ = bounds.size;
+    return *layout_;
 }
 
 CGSize UILabel::intrinsicContentSize() const {
@@ -71,13 +89,13 @@ CGSize UILabel::intrinsicContentSize() const {
 }
 
 CGRect UILabel::textRectForBounds(CGRect bounds) const {
-    CGRect text = layoutInBounds(bounds)->textRect();
+    CGRect text = layoutInBounds(bounds).textRect();
     return text.offsetBy(bounds.minX(), bounds.minY() + (bounds.height() - text.height()) / 2);
 }
 
 void UILabel::drawRect(GraphicsContext& context, CGRect bounds) {
-    auto layout = layoutInBounds(bounds);
-    if (layout->lineCount() == 0) {
+    const TextLayout& layout = layoutInBounds(bounds);
+    if (layout.lineCount() == 0) {
         return;
     }
     UIColor color = textColor_;
@@ -85,7 +103,7 @@ void UILabel::drawRect(GraphicsContext& context, CGRect bounds) {
         color = *attributedText_->attributes().foregroundColor;
     }
     context.clipToRect(bounds);
-    context.drawText(*layout, {bounds.minX(), bounds.minY() + (bounds.height() - layout->size().height) / 2}, color);
+    context.drawText(layout, {bounds.minX(), bounds.minY() + (bounds.height() - layout.size().height) / 2}, color);
 }
 
 } // namespace vantrel::uikit

@@ -20,6 +20,7 @@ class UILabel : public UIView {
 public:
     UILabel();
     explicit UILabel(CGRect frame);
+    ~UILabel() override;
 
     const std::string& text() const { return text_; }
     void setText(std::string text);
@@ -37,10 +38,7 @@ public:
     void setNumberOfLines(int lines);
     // Left until set.
     NSTextAlignment textAlignment() const { return textAlignment_; }
-    void setTextAlignment(NSTextAlignment alignment) {
-        textAlignment_ = alignment;
-        setNeedsDisplay();
-    }
+    void setTextAlignment(NSTextAlignment alignment);
     // Truncating the tail until set.
     NSLineBreakMode lineBreakMode() const { return lineBreakMode_; }
     void setLineBreakMode(NSLineBreakMode mode);
@@ -61,7 +59,10 @@ public:
 private:
     const std::string& shownText() const;
     const UIFont& shownFont() const;
-    std::unique_ptr<TextLayout> layoutInBounds(CGRect bounds) const;
+    // The text laid out in a box of the bounds' size; the last one is kept,
+    // as shaping text again for each frame of an animation costs.
+    const TextLayout& layoutInBounds(CGRect bounds) const;
+    void textChanged();
 
     std::string text_;
     UIFont font_ = UIFont::systemFontOfSize(17);
@@ -70,6 +71,8 @@ private:
     NSTextAlignment textAlignment_ = NSTextAlignment::Left;
     NSLineBreakMode lineBreakMode_ = NSLineBreakMode::ByTruncatingTail;
     std::shared_ptr<const NSAttributedString> attributedText_;
+    mutable std::unique_ptr<TextLayout> layout_;
+    mutable CGSize layoutSize_;
 };
 
 } // namespace vantrel::uikit

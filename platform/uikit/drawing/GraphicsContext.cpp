@@ -44,7 +44,7 @@ void GraphicsContext::strokeLine(CGPoint from, CGPoint to, CGFloat width, const 
 }
 
 void GraphicsContext::drawImage(const UIImage& image, CGRect rect, const UIColor& tint) {
-    image.drawInRect(cairo_, rect, tint);
+    image.drawInRect(cairo_, rect, tint, opacity_);
 }
 
 void GraphicsContext::drawText(const TextLayout& text, CGPoint origin, const UIColor& color) {

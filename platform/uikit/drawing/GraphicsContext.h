@@ -18,7 +18,8 @@ class UIImage;
 // beneath: only the drawing part of the toolkit does.
 class GraphicsContext {
 public:
-    explicit GraphicsContext(cairo_t* cairo) : cairo_(cairo) {}
+    // Pictures are drawn at the opacity (0...1).
+    explicit GraphicsContext(cairo_t* cairo, CGFloat opacity = 1) : cairo_(cairo), opacity_(opacity) {}
     GraphicsContext(const GraphicsContext&) = delete;
     GraphicsContext& operator=(const GraphicsContext&) = delete;
 
@@ -47,6 +48,7 @@ public:
 
 private:
     cairo_t* cairo_;
+    CGFloat opacity_;
 };
 
 } // namespace vantrel::uikit

@@ -31,6 +31,15 @@ void Renderer::roundedRectPath(cairo_t* context, CGRect rect, CGFloat radius) {
     cairo_close_path(context);
 }
 
+namespace {
+
+bool encloses(CGRect outer, CGRect inner) {
+    return inner.minX() >= outer.minX() && inner.minY() >= outer.minY() && inner.maxX() <= outer.maxX() &&
+           inner.maxY() <= outer.maxY();
+}
+
+} // namespace
+
 // Which layer is being drawn, and which one the walk has reached.
 struct Renderer::Layering {
     std::span<UIView* const> contentViews;
@@ -55,6 +64,15 @@ CGRect Renderer::snapToPixels(cairo_t* context, CGRect rect) {
     cairo_device_to_user(context, &left, &top);
     cairo_device_to_user(context, &right, &bottom);
     return {left, top, right - left, bottom - top};
+}
+
+bool Renderer::hidesOpaquely(cairo_t* context, const UIView& view, CGRect area) {
+    if (view.isHidden() || view.presentationAlpha() < 1 || view.layer().cornerRadius() > 0) {
+        return false;
+    }
+    std::optional<UIColor> background = view.presentationBackgroundColor();
+    return background && !background->patternImage() && background->alpha() >= 1 &&
+           encloses(snapToPixels(context, view.presentationFrame()), area);
 }
 
 void Renderer::drawView(cairo_t* context, UIView& view) {
@@ -92,13 +110,49 @@ void Renderer::draw(cairo_t* context, UIView& view, Layering* layering) {
 
     cairo_save(context);
     cairo_translate(context, frame.minX(), frame.minY());
-    bool group = alpha < 1;
+    CGFloat borderWidth = std::min(layer.borderWidth(), std::min(area.width(), area.height()) / 2);
+    bool onePicture = view.drawsOnePicture() && view.subviews().empty() && borderWidth <= 0 &&
+                      !view.presentationBackgroundColor();
+    bool group = alpha < 1 && !onePicture;
     if (group) {
         cairo_push_group(context);
     }
 
+    // A subview whose opaque fill hides the whole area hides what lies beneath
+    // it there: the view's own background, and when nothing may show outside
+    // the area, its content and the subviews before it. Frames are compared
+    // in device pixels, as they are drawn.
+    const auto& subviews = view.subviews();
+    std::size_t firstSubview = 0;
+    bool covered = false;
+    if (!layering && hasArea) {
+        cairo_save(context);
+        cairo_translate(context, -bounds.minX(), -bounds.minY());
+        CGRect shown = snapToPixels(context, bounds);
+        for (std::size_t i = subviews.size(); i-- > 0;) {
+            if (hidesOpaquely(context, *subviews[i], shown)) {
+                covered = true;
+                firstSubview = i;
+                break;
+            }
+        }
+        if (covered && !view.clipsToBounds()) {
+            CGRect cover = snapToPixels(context, subviews[firstSubview]->presentationFrame());
+            std::size_t hiddenBelow = firstSubview;
+            // Only a subview kept to its own frame cannot show beside the cover.
+            for (firstSubview = 0; firstSubview < hiddenBelow; ++firstSubview) {
+                const UIView& below = *subviews[firstSubview];
+                if (!below.clipsToBounds() || !encloses(cover, snapToPixels(context, below.presentationFrame()))) {
+                    break;
+                }
+            }
+        }
+        cairo_restore(context);
+    }
+
     bool drawing = !layering || layering->drawing();
-    if (std::optional<UIColor> background = view.presentationBackgroundColor(); drawing && hasArea && background) {
+    if (std::optional<UIColor> background = view.presentationBackgroundColor();
+        drawing && hasArea && background && !covered) {
         roundedRectPath(context, area, layer.cornerRadius());
         background->setSource(context);
         cairo_fill(context);
@@ -112,9 +166,9 @@ void Renderer::draw(cairo_t* context, UIView& view, Layering* layering) {
     // Content and subviews are in the view's own coordinates, whose bounds
     // origin is the top left of what the view shows.
     cairo_translate(context, -bounds.minX(), -bounds.minY());
-    if (drawing) {
+    if (drawing && !(covered && view.clipsToBounds())) {
         cairo_save(context);
-        GraphicsContext graphics(context);
+        GraphicsContext graphics(context, group ? 1 : alpha);
         view.drawRect(graphics, bounds);
         cairo_restore(context);
     }
@@ -122,12 +176,11 @@ void Renderer::draw(cairo_t* context, UIView& view, Layering* layering) {
         layering->contentViews[layering->reached] == &view) {
         ++layering->reached;
     }
-    for (const auto& subview : view.subviews()) {
-        draw(context, *subview, layering);
+    for (std::size_t i = firstSubview; i < subviews.size(); ++i) {
+        draw(context, *subviews[i], layering);
     }
     cairo_restore(context);
 
-    CGFloat borderWidth = std::min(layer.borderWidth(), std::min(area.width(), area.height()) / 2);
     if ((!layering || layering->drawing()) && hasArea && borderWidth > 0) {
         // The border lies inside the bounds, over everything the view holds.
         CGFloat half = borderWidth / 2;

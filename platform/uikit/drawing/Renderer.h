@@ -57,6 +57,9 @@ public:
 
 private:
     struct Layering;
+    // Whether the view, drawn as shown now, fills the area (in device pixels
+    // snapped as snapToPixels does) with an opaque colour.
+    static bool hidesOpaquely(cairo_t* context, const UIView& view, CGRect area);
     static void draw(cairo_t* context, UIView& view, Layering* layering);
 };
 

@@ -4,6 +4,7 @@
 
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -14,7 +15,7 @@
 namespace vantrel::uikit {
 
 // The decoded picture: a PNG's pixels or an SVG's document, which is drawn
-// from its vectors at whatever scale the surface has.
+// from its vectors at whatever size in device pixels it is shown.
 struct UIImage::Picture {
     cairo_surface_t* pixels = nullptr;
     RsvgHandle* document = nullptr;
@@ -24,6 +25,9 @@ struct UIImage::Picture {
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
     ~Picture() {
+        for (auto& raster : rasters) {
+            cairo_surface_destroy(raster.surface);
+        }
         if (pixels) {
             cairo_surface_destroy(pixels);
         }
@@ -36,30 +40,136 @@ struct UIImage::Picture {
     // Pictures of one file are decoded once while any image holds them.
     static std::shared_ptr<const Picture> cached(const std::filesystem::path& path);
 
-    // The whole picture stretched over the rectangle.
-    void paint(cairo_t* context, CGRect rect) const {
+    // The whole picture stretched over the rectangle, at the opacity.
+    void paint(cairo_t* context, CGRect rect, CGFloat opacity = 1) const {
         if (size.width <= 0 || size.height <= 0 || rect.width() <= 0 || rect.height() <= 0) {
             return;
         }
+        if (cairo_surface_t* raster = rasterFor(context, rect)) {
+            cairo_save(context);
+            stretchOver(context, raster, rect);
+            cairo_set_source_surface(context, raster, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
+            cairo_paint_with_alpha(context, opacity);
+            cairo_restore(context);
+            return;
+        }
+        if (opacity >= 1) {
+            renderVectors(context, rect);
+            return;
+        }
+        cairo_push_group(context);
+        renderVectors(context, rect);
+        cairo_pop_group_to_source(context);
+        cairo_paint_with_alpha(context, opacity);
+    }
+
+    // The picture's coverage stretched over the rectangle, filled with the
+    // context's source.
+    void mask(cairo_t* context, CGRect rect) const {
+        if (size.width <= 0 || size.height <= 0 || rect.width() <= 0 || rect.height() <= 0) {
+            return;
+        }
+        cairo_surface_t* raster = rasterFor(context, rect);
+        if (!raster) {
+            cairo_push_group(context);
+            renderVectors(context, rect);
+            cairo_pattern_t* coverage = cairo_pop_group(context);
+            cairo_mask(context, coverage);
+            cairo_pattern_destroy(coverage);
+            return;
+        }
+        cairo_save(context);
+        stretchOver(context, raster, rect);
+        cairo_mask_surface(context, raster, 0, 0);
+        cairo_restore(context);
+    }
+
+private:
+    // An SVG drawn at one size in device pixels. Drawing a document from its
+    // vectors costs tens of milliseconds for a window-sized picture, so each
+    // frame that shows it at the same size reuses the pixels.
+    struct Raster {
+        int width;
+        int height;
+        cairo_surface_t* surface;
+    };
+    // Two sizes cover a turn of the device and back; a picture drawn larger
+    // than the limit is drawn from its vectors each time.
+    static constexpr std::size_t kMaxRasters = 2;
+    static constexpr long kMaxRasterPixels = 4096L * 4096L;
+    mutable std::vector<Raster> rasters;
+
+    // User space in which the raster's pixels cover the rectangle. An SVG's
+    // raster has the rectangle's size in device pixels: it is laid pixel on
+    // pixel from a whole device pixel, so that it is copied, not resampled.
+    void stretchOver(cairo_t* context, cairo_surface_t* raster, CGRect rect) const {
+        if (!pixels) {
+            double x = rect.minX();
+            double y = rect.minY();
+            cairo_user_to_device(context, &x, &y);
+            cairo_matrix_t matrix;
+            cairo_get_matrix(context, &matrix);
+            cairo_identity_matrix(context);
+            cairo_translate(context, std::round(x), std::round(y));
+            cairo_scale(context, matrix.xx < 0 ? -1 : 1, matrix.yy < 0 ? -1 : 1);
+            return;
+        }
+        cairo_translate(context, rect.minX(), rect.minY());
+        cairo_scale(context, rect.width() / cairo_image_surface_get_width(raster),
+                    rect.height() / cairo_image_surface_get_height(raster));
+    }
+
+    void renderVectors(cairo_t* context, CGRect rect) const {
         cairo_save(context);
         cairo_translate(context, rect.minX(), rect.minY());
         cairo_scale(context, rect.width() / size.width, rect.height() / size.height);
-        if (pixels) {
-            cairo_set_source_surface(context, pixels, 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
-            cairo_paint(context);
-        } else {
-            // The viewport has the document's own size, so the scale above
-            // stretches it instead of the document keeping its aspect.
-            RsvgRectangle viewport{0, 0, size.width, size.height};
-            GError* error = nullptr;
-            if (!rsvg_handle_render_document(document, context, &viewport, &error)) {
-                foundation::DiagnosticLog::write(std::string("UIImage: cannot draw an SVG picture: ") +
-                                                 (error ? error->message : "unknown error"));
-                g_clear_error(&error);
-            }
+        // The viewport has the document's own size, so the scale above
+        // stretches it instead of the document keeping its aspect.
+        RsvgRectangle viewport{0, 0, size.width, size.height};
+        GError* error = nullptr;
+        if (!rsvg_handle_render_document(document, context, &viewport, &error)) {
+            foundation::DiagnosticLog::write(std::string("UIImage: cannot draw an SVG picture: ") +
+                                             (error ? error->message : "unknown error"));
+            g_clear_error(&error);
         }
         cairo_restore(context);
+    }
+
+    // The pixels to draw the rectangle with: the PNG's own, or the SVG drawn
+    // once at the rectangle's size in device pixels; none when the SVG is
+    // drawn rotated or sheared, or too large to keep.
+    cairo_surface_t* rasterFor(cairo_t* context, CGRect rect) const {
+        if (pixels) {
+            return pixels;
+        }
+        cairo_matrix_t matrix;
+        cairo_get_matrix(context, &matrix);
+        if (matrix.xy != 0 || matrix.yx != 0) {
+            return nullptr;
+        }
+        const long width = std::lround(std::abs(rect.width() * matrix.xx));
+        const long height = std::lround(std::abs(rect.height() * matrix.yy));
+        if (width < 1 || height < 1 || width * height > kMaxRasterPixels) {
+            return nullptr;
+        }
+        for (auto raster = rasters.begin(); raster != rasters.end(); ++raster) {
+            if (raster->width == width && raster->height == height) {
+                std::rotate(rasters.begin(), raster, raster + 1);
+                return rasters.front().surface;
+            }
+        }
+        cairo_surface_t* surface =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+        cairo_t* rasterContext = cairo_create(surface);
+        renderVectors(rasterContext, {0, 0, static_cast<CGFloat>(width), static_cast<CGFloat>(height)});
+        cairo_destroy(rasterContext);
+        if (rasters.size() == kMaxRasters) {
+            cairo_surface_destroy(rasters.back().surface);
+            rasters.pop_back();
+        }
+        rasters.insert(rasters.begin(), {static_cast<int>(width), static_cast<int>(height), surface});
+        return surface;
     }
 };
 
@@ -235,28 +345,24 @@ bool UIImage::isEqual(const UIImage& other) const {
            alignmentRectInsets_ == other.alignmentRectInsets_;
 }
 
-void UIImage::drawInRect(cairo_t* context, CGRect rect, const UIColor& tint) const {
+void UIImage::drawInRect(cairo_t* context, CGRect rect, const UIColor& tint, CGFloat opacity) const {
     if (!picture_) {
         return;
     }
     CGRect pictureRect = UIEdgeInsetsInsetRect(rect, -alignmentRectInsets_);
     // A drawing may reach beyond its own canvas; the picture keeps to its
-    // rectangle, which also keeps a template's group as small as the picture.
+    // rectangle, which also keeps any offscreen group as small as the picture.
     cairo_save(context);
     cairo_rectangle(context, pictureRect.minX(), pictureRect.minY(), pictureRect.width(), pictureRect.height());
     cairo_clip(context);
     if (renderingMode_ != UIImageRenderingMode::AlwaysTemplate) {
-        picture_->paint(context, pictureRect);
+        picture_->paint(context, pictureRect, opacity);
         cairo_restore(context);
         return;
     }
-    cairo_push_group(context);
-    picture_->paint(context, pictureRect);
-    cairo_pattern_t* coverage = cairo_pop_group(context);
-    tint.setSource(context);
-    cairo_mask(context, coverage);
+    tint.setSource(context, opacity);
+    picture_->mask(context, pictureRect);
     cairo_restore(context);
-    cairo_pattern_destroy(coverage);
 }
 
 cairo_pattern_t* UIImage::createPattern(cairo_t* context, CGFloat opacity) const {

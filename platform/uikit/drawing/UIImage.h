@@ -60,9 +60,10 @@ public:
     bool isEqual(const UIImage& other) const;
 
     // Draws the picture stretched so that its alignment rectangle fills the
-    // rectangle (with insets of -5 the picture stays 5 points inside it). A
-    // template image is drawn as a mask filled with the tint colour.
-    void drawInRect(cairo_t* context, CGRect rect, const UIColor& tint) const;
+    // rectangle (with insets of -5 the picture stays 5 points inside it), at
+    // the opacity. A template image is drawn as a mask filled with the tint
+    // colour.
+    void drawInRect(cairo_t* context, CGRect rect, const UIColor& tint, CGFloat opacity = 1) const;
 
     // A pattern that repeats the picture at its size in user space from the
     // user-space origin, rendered at the context's pixel scale, its alpha
