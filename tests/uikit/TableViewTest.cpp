@@ -119,7 +119,7 @@ TEST_F(TableViewTest, BuildsOnlyTheVisibleRowsOfTenThousandAndReusesThemWhenScro
     EXPECT_EQ(table->visibleCells().size(), 16u);
 }
 
-TEST_F(TableViewTest, AsksEveryRowHeightAtEachReloadAndStacksTheRowsByThem) {
+TEST_F(TableViewTest, AsksTheHeightsOfTheRowsOnScreenAtEachReloadAndStacksTheRowsByThem) {
     rows->sections = {3, 0, 2};
     rows->height = [](const NSIndexPath& indexPath) { return 20.0 + indexPath.row() * 10 + indexPath.section(); };
     reloadAndLayOut();
@@ -144,6 +144,50 @@ TEST_F(TableViewTest, AsksEveryRowHeightAtEachReloadAndStacksTheRowsByThem) {
     EXPECT_EQ(table->contentSize().height, 5 * UITableView::kDefaultRowHeight);
     EXPECT_EQ(table->numberOfRowsInSection(1), 0);
     EXPECT_THROW(table->rectForRowAtIndexPath(NSIndexPath::forRow(0, 1)), Error);
+
+    // Without an estimate every row is asked at the reload.
+    rows->sections = {300};
+    table->setEstimatedRowHeight(0);
+    rows->heightsAsked.clear();
+    reloadAndLayOut();
+    EXPECT_EQ(rows->heightsAsked.size(), 300u);
+}
+
+// Of many rows only those that come on screen are asked; the others count at
+// the estimate until then, and what is on screen does not move when rows
+// above it turn out taller than estimated.
+TEST_F(TableViewTest, RowsOffScreenKeepTheEstimateUntilTheyComeOnScreen) {
+    rows->height = [](const NSIndexPath&) { return 100.0; };
+    reloadAndLayOut();
+    // 667 points of 100-point rows: rows 0 to 6; the rest at 44 points each.
+    EXPECT_EQ(rows->heightsAsked.size(), 7u);
+    EXPECT_EQ(table->contentSize().height, 7 * 100 + 9993 * 44);
+    EXPECT_EQ(table->visibleCells().back()->frame(), (CGRect{0, 600, 375, 100}));
+
+    rows->heightsAsked.clear();
+    table->setContentOffset({0, 5000 * 44});
+    table->layoutIfNeeded();
+    EXPECT_EQ(rows->heightsAsked.size(), table->visibleCells().size());
+    EXPECT_LE(rows->heightsAsked.size(), 8u);
+
+    // Up by one estimated row: the row that comes on screen is taller than
+    // estimated; the rows that were on screen move by the scroll alone.
+    auto kept = table->visibleCells().front();
+    CGFloat shownAt = kept->frame().minY() - table->contentOffset().y;
+    rows->heightsAsked.clear();
+    table->setContentOffset({0, table->contentOffset().y - 44});
+    table->layoutIfNeeded();
+    EXPECT_EQ(rows->heightsAsked.size(), 1u);
+    EXPECT_EQ(kept->frame().minY() - table->contentOffset().y, shownAt + 44);
+    EXPECT_EQ(table->visibleCells().front()->frame().height(), 100);
+
+    // Shown rows are not asked again until the next reload.
+    rows->heightsAsked.clear();
+    table->setContentOffset({0, 0});
+    table->layoutIfNeeded();
+    table->setContentOffset({0, 30});
+    table->layoutIfNeeded();
+    EXPECT_TRUE(rows->heightsAsked.empty());
 }
 
 TEST_F(TableViewTest, TapSelectsTheRowTellsTheDelegateAndKeepsTheHighlightUntilTheReload) {

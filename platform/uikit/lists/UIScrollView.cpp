@@ -79,6 +79,18 @@ void UIScrollView::applyOffset(CGPoint offset) {
     setNeedsLayout();
 }
 
+void UIScrollView::followContentBy(CGPoint distance) {
+    auto moved = [distance](CGPoint point) { return CGPoint{point.x + distance.x, point.y + distance.y}; };
+    if (animation_) {
+        animation_->from = moved(animation_->from);
+        animation_->to = moved(animation_->to);
+    }
+    if (drag_) {
+        drag_->startOffset = moved(drag_->startOffset);
+    }
+    applyOffset(moved(contentOffset()));
+}
+
 // --- Animation. The end comes from the views' animation timing, so that
 // tests that finish animations at once finish scrolls too; the frames in
 // between only move the content along the way.

@@ -101,6 +101,10 @@ protected:
     virtual void contentTouchBegan(CGPoint /*point*/) {}
     virtual void contentTouchCancelled() {}
     virtual bool contentTapped(CGPoint /*point*/) { return false; }
+    // Moves the offset by the distance the content moved (rows above the
+    // screen that grew, say), with any scroll or drag under way, so that
+    // what is on screen stays in place.
+    void followContentBy(CGPoint distance);
 
 private:
     struct Animation {

@@ -34,6 +34,12 @@ void UITableView::setDelegate(std::weak_ptr<UITableViewDelegate> delegate) {
     delegate_ = std::move(delegate);
 }
 
+void UITableView::setEstimatedRowHeight(CGFloat height) {
+    estimatedRowHeight_ = std::max<CGFloat>(0, height);
+    needsReload_ = true;
+    setNeedsLayout();
+}
+
 void UITableView::setRowHeight(CGFloat height) {
     rowHeight_ = height;
     needsReload_ = true;
@@ -75,7 +81,6 @@ void UITableView::registerClassForHeaderFooterViewReuseIdentifier(const std::str
 void UITableView::reloadData() {
     needsReload_ = false;
     auto dataSource = dataSource_.lock();
-    auto delegate = delegate_.lock();
 
     int sections = dataSource ? std::max(0, dataSource->numberOfSectionsInTableView(*this).value_or(1)) : 0;
     sectionStarts_.assign(1, 0);
@@ -84,21 +89,21 @@ void UITableView::reloadData() {
         sectionStarts_.push_back(sectionStarts_.back() + rows);
     }
 
-    // One question per row, asked again at every reload: heights may follow
-    // anything, the width of the text that a row shows for one.
-    rowOffsets_.resize(static_cast<std::size_t>(totalRows()) + 1);
-    rowOffsets_[0] = 0;
-    int flat = 0;
-    for (int section = 0; section < sections; ++section) {
-        for (int row = 0; row < sectionStarts_[section + 1] - sectionStarts_[section]; ++row, ++flat) {
-            CGFloat height = rowHeight_;
-            if (delegate) {
-                height = delegate->tableViewHeightForRowAtIndexPath(*this, NSIndexPath::forRow(row, section))
-                             .value_or(rowHeight_);
-            }
-            rowOffsets_[flat + 1] = rowOffsets_[flat] + std::max<CGFloat>(0, height);
+    // Heights may follow anything (the width of the text a row shows, for
+    // one), so none is kept from before. Asking each is what costs with many
+    // rows: with an estimate only the rows that come on screen are asked.
+    const auto rows = static_cast<std::size_t>(totalRows());
+    const CGFloat estimate = estimatedRowHeight();
+    rowHeights_.assign(rows, estimate);
+    rowMeasured_.assign(rows, false);
+    if (estimate <= 0) {
+        for (std::size_t flat = 0; flat < rows; ++flat) {
+            rowHeights_[flat] = askHeight(static_cast<int>(flat));
+            rowMeasured_[flat] = true;
         }
     }
+    rowOffsets_.assign(rows + 1, 0);
+    stackRowsFrom(0);
 
     for (auto& [index, cell] : visible_) {
         cellQueue_.recycle(cell, *this);
@@ -107,6 +112,71 @@ void UITableView::reloadData() {
     selectedRow_.reset();
     setContentSize({bounds().width(), rowOffsets_.back()});
     setNeedsLayout();
+}
+
+CGFloat UITableView::askHeight(int flat) {
+    CGFloat height = rowHeight_;
+    if (auto delegate = delegate_.lock()) {
+        height = delegate->tableViewHeightForRowAtIndexPath(*this, indexPathAt(flat)).value_or(rowHeight_);
+    }
+    return std::max<CGFloat>(0, height);
+}
+
+void UITableView::stackRowsFrom(int flat) {
+    rowOffsets_.resize(rowHeights_.size() + 1);
+    for (std::size_t row = static_cast<std::size_t>(flat); row < rowHeights_.size(); ++row) {
+        rowOffsets_[row + 1] = rowOffsets_[row] + rowHeights_[row];
+    }
+}
+
+std::pair<int, int> UITableView::rowsOnScreen() const {
+    // From the row holding the top edge to the last one that starts above
+    // the bottom edge.
+    CGRect bounds = this->bounds();
+    int rows = totalRows();
+    if (rows == 0 || rowOffsets_.back() <= bounds.minY() || bounds.height() <= 0) {
+        return {0, 0};
+    }
+    auto top = std::upper_bound(rowOffsets_.begin(), rowOffsets_.begin() + rows, bounds.minY());
+    int first = std::max(0, static_cast<int>(top - rowOffsets_.begin()) - 1);
+    auto bottom = std::lower_bound(rowOffsets_.begin(), rowOffsets_.begin() + rows, bounds.maxY());
+    return {first, static_cast<int>(bottom - rowOffsets_.begin())};
+}
+
+bool UITableView::measureRowsOnScreen() {
+    auto [first, last] = rowsOnScreen();
+    // The first row on screen that was shown before stays where it is on
+    // screen while the rows above it take their real heights.
+    std::optional<int> anchor;
+    for (int flat = first; flat < last && !anchor; ++flat) {
+        if (rowMeasured_[flat]) {
+            anchor = flat;
+        }
+    }
+    const CGFloat anchorTop = anchor ? rowOffsets_[*anchor] : 0;
+    // Row by row from the top, so that rows pushed off the bottom by the
+    // real heights above them are not asked.
+    const CGFloat bottom = bounds().maxY();
+    const int rows = totalRows();
+    bool asked = false;
+    int flat = first;
+    for (; flat < rows && rowOffsets_[flat] < bottom; ++flat) {
+        if (!rowMeasured_[flat]) {
+            rowHeights_[flat] = askHeight(flat);
+            rowMeasured_[flat] = true;
+            asked = true;
+        }
+        rowOffsets_[flat + 1] = rowOffsets_[flat] + rowHeights_[flat];
+    }
+    if (!asked) {
+        return false;
+    }
+    stackRowsFrom(flat);
+    setContentSize({bounds().width(), rowOffsets_.back()});
+    if (anchor && rowOffsets_[*anchor] != anchorTop) {
+        followContentBy({0, std::max(rowOffsets_[*anchor] - anchorTop, -contentOffset().y)});
+    }
+    return true;
 }
 
 int UITableView::numberOfRowsInSection(int section) const {
@@ -186,18 +256,10 @@ void UITableView::layoutSubviews() {
         setContentSize({this->bounds().width(), rowOffsets_.back()});
     }
     UIScrollView::layoutSubviews();
-    CGRect bounds = this->bounds();
-
-    // The rows that meet the bounds: from the one holding the top edge to
-    // the last one that starts above the bottom edge.
-    int rows = totalRows();
-    auto top = std::upper_bound(rowOffsets_.begin(), rowOffsets_.begin() + rows, bounds.minY());
-    int first = std::max(0, static_cast<int>(top - rowOffsets_.begin()) - 1);
-    auto bottom = std::lower_bound(rowOffsets_.begin(), rowOffsets_.begin() + rows, bounds.maxY());
-    int last = static_cast<int>(bottom - rowOffsets_.begin());
-    if (rows == 0 || rowOffsets_.back() <= bounds.minY() || bounds.height() <= 0) {
-        first = last = 0;
+    // Each round asks at least one new height, so this ends.
+    while (measureRowsOnScreen()) {
     }
+    auto [first, last] = rowsOnScreen();
 
     for (auto it = visible_.begin(); it != visible_.end();) {
         if (it->first < first || it->first >= last) {

@@ -24,11 +24,12 @@ enum class UITableViewCellSeparatorStyle : int {
 
 // A vertical list of rows in sections, as tall as the data source says, of
 // which only the rows on screen have cells. A reload asks the data source for
-// the counts and the delegate for every row's height and keeps the rows'
-// offsets, so that finding the rows on screen costs no cell and no question;
-// the layout pass then asks for a cell for each row that came on screen and
-// keeps the cells that left it for reuse. Made with std::make_shared. Main
-// thread only.
+// the counts and gives every row the estimated height; the layout pass asks
+// the delegate for the real height of each row as it comes on screen (once a
+// reload), corrects the content size, and keeps the rows already on screen
+// where they are. It then asks for a cell for each row that came on screen
+// and keeps the cells that left it for reuse. Without an estimate, a reload
+// asks for every row's height. Made with std::make_shared. Main thread only.
 class UITableView : public UIScrollView {
 public:
     static constexpr CGFloat kDefaultRowHeight = 44;
@@ -51,6 +52,10 @@ public:
     // The height of a row whose height the delegate does not answer.
     CGFloat rowHeight() const { return rowHeight_; }
     void setRowHeight(CGFloat height);
+    // The height rows are given until their real height is asked, the row
+    // height until set; 0 asks every row's height at each reload.
+    CGFloat estimatedRowHeight() const { return estimatedRowHeight_ ? *estimatedRowHeight_ : rowHeight_; }
+    void setEstimatedRowHeight(CGFloat height);
     // Kept for those who set it; rows are drawn without separator lines.
     UITableViewCellSeparatorStyle separatorStyle() const { return separatorStyle_; }
     void setSeparatorStyle(UITableViewCellSeparatorStyle style) { separatorStyle_ = style; }
@@ -72,14 +77,15 @@ public:
     void registerClassForHeaderFooterViewReuseIdentifier(const std::string& nativeClassName,
                                                          const std::string& identifier);
 
-    // --- Data. A reload asks again for the counts and every row's height,
-    // hands every cell back for reuse and clears the selection; the next
-    // layout pass asks for the cells on screen.
+    // --- Data. A reload asks again for the counts, forgets every row's
+    // height, hands every cell back for reuse and clears the selection; the
+    // next layout pass asks for the heights and cells of the rows on screen.
     void reloadData();
     int numberOfSections() const { return static_cast<int>(sectionStarts_.size()) - 1; }
     // Raises an Error for a section the table does not have.
     int numberOfRowsInSection(int section) const;
-    // In the table's content. Raises an Error for a row the table does not have.
+    // In the table's content; a row not yet shown has its estimated height.
+    // Raises an Error for a row the table does not have.
     CGRect rectForRowAtIndexPath(const foundation::NSIndexPath& indexPath) const;
 
     // --- Cells on screen: those of the rows that meet the bounds after the
@@ -111,6 +117,13 @@ private:
     CGRect rectAt(int flat) const;
     int totalRows() const { return sectionStarts_.empty() ? 0 : sectionStarts_.back(); }
 
+    CGFloat askHeight(int flat);
+    // Rows first...last-1 meet the bounds.
+    std::pair<int, int> rowsOnScreen() const;
+    // Asks the heights of the rows on screen not yet asked; false when there
+    // were none.
+    bool measureRowsOnScreen();
+    void stackRowsFrom(int flat);
     void placeCellForRow(int flat);
     // The row whose cell is on screen at the point of the content, if any.
     std::optional<int> rowWithCellAt(CGPoint point) const;
@@ -119,6 +132,7 @@ private:
     std::weak_ptr<UITableViewDataSource> dataSource_;
     std::weak_ptr<UITableViewDelegate> delegate_;
     CGFloat rowHeight_ = kDefaultRowHeight;
+    std::optional<CGFloat> estimatedRowHeight_;
     UITableViewCellSeparatorStyle separatorStyle_ = UITableViewCellSeparatorStyle::SingleLine;
 
     ReuseQueue<UITableViewCell> cellQueue_;
@@ -127,6 +141,9 @@ private:
     bool needsReload_ = true;
     // The flat index of each section's first row, and the row count after them all.
     std::vector<int> sectionStarts_{0};
+    // Each row's height, and whether it was asked since the reload.
+    std::vector<CGFloat> rowHeights_;
+    std::vector<bool> rowMeasured_;
     // The top of each row in the content, and the content's height after them all.
     std::vector<CGFloat> rowOffsets_{0};
     // Cells on screen by flat row index.

@@ -15,8 +15,9 @@ class UITableView;
 // unless overridden.
 class UITableViewDelegate : public virtual UIScrollViewDelegate {
 public:
-    // Asked for every row at every reload, never remembered between reloads;
-    // the table view's rowHeight when not answered.
+    // Asked once a reload for each row as it comes on screen (for every row
+    // at the reload when the table has no estimated height), never
+    // remembered between reloads; the table view's rowHeight when not answered.
     virtual std::optional<CGFloat> tableViewHeightForRowAtIndexPath(
         UITableView& /*tableView*/, const foundation::NSIndexPath& /*indexPath*/) {
         return std::nullopt;
