@@ -18,6 +18,7 @@
 #include "platform/uikit/UIKit.h"
 #include "platform/uikit/drawing/Renderer.h"
 #include "platform/uikit/testing/TestEnvironment.h"
+#include "tools/bench/NavigationAnswer.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -25,16 +26,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <clocale>
-#include <cstdio>
-#include <map>
-#include <random>
 #include <string>
 
 namespace {
 
 using namespace vantrel;
 using namespace vantrel::uikit;
+
+using navigation_answer::answer;
 
 constexpr CGFloat kScale = 2;
 
@@ -46,37 +45,6 @@ void drawFrame(UIWindow& window, Snapshot& picture) {
     Renderer::drawView(context, window);
     cairo_destroy(context);
     cairo_surface_flush(picture.surface());
-}
-
-// Folders and pages with titles of one to several lines, as a portal lists them.
-std::string makeAnswer(int entries) {
-    static const char* words[] = {"Quarterly", "revenue", "Überblick", "fleet",  "Fuel",   "alerts",
-                                  "Éclair",    "north",   "South",     "weekly", "Daily",  "stock",
-                                  "Apple",     "costs",   "Ops",       "año",    "région", "targets"};
-    std::mt19937 random(7);
-    nlohmann::json list = nlohmann::json::array();
-    for (int i = 0; i < entries; ++i) {
-        std::string title;
-        const int length = 2 + static_cast<int>(random() % 9);
-        for (int word = 0; word < length; ++word) {
-            title += std::string(word ? " " : "") + words[random() % 18];
-        }
-        title += " " + std::to_string(i);
-        const int kind = random() % 4 == 0 ? 0 : 1;
-        list.push_back({{"title", title},
-                        {"code", "c" + std::to_string(i)},
-                        {"path", kind ? "dashboards/" + std::to_string(i) : ""},
-                        {"kind", kind},
-                        {"count", static_cast<int>(random() % 5)},
-                        {"tags", nlohmann::json::array({"a"})},
-                        {"meta", {{"owner", "ops"}}}});
-    }
-    return list.dump();
-}
-
-const std::string& answer() {
-    static const std::string text = makeAnswer(10000);
-    return text;
 }
 
 void MenuSlideFrames(benchmark::State& state) {
@@ -143,57 +111,12 @@ void NavigationListFromAnswer(benchmark::State& state) {
     state.counters["cells on screen"] = cells;
 }
 
-void BareParseAndStableSort(benchmark::State& state) {
-    struct Row {
-        int kind;
-        std::string title;
-        nlohmann::json entry;
-    };
-    for (auto _ : state) {
-        auto json = nlohmann::json::parse(answer());
-        std::vector<Row> rows;
-        rows.reserve(json.size());
-        for (auto& entry : json) {
-            rows.push_back({entry["kind"].get<int>(), entry["title"].get<std::string>(), std::move(entry)});
-        }
-        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-            return a.kind != b.kind ? a.kind < b.kind : a.title < b.title;
-        });
-        benchmark::DoNotOptimize(rows.data());
-    }
-}
-
 BENCHMARK(MenuSlideFrames)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(NavigationListFromAnswer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareParseAndStableSort)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
+BENCHMARK(navigation_answer::BareParseAndStableSort)->Name("BareParseAndStableSort")->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::setlocale(LC_ALL, "en_US.UTF-8")) {
-        std::setlocale(LC_ALL, "");
-    }
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ours = reporter.times.find("NavigationListFromAnswer");
-    auto bare = reporter.times.find("BareParseAndStableSort");
-    if (ours != reporter.times.end() && bare != reporter.times.end() && bare->second > 0) {
-        std::printf("navigation list of 10000 entries drawn: %.2fx the bare parse + stable_sort (goal: at most 2x)\n",
-                    ours->second / bare->second);
-    }
-    return 0;
+    return navigation_answer::runWithRatio(argc, argv, "NavigationListFromAnswer", "navigation list of 10000 entries drawn");
 }
