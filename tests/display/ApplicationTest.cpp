@@ -12,7 +12,7 @@
 #include "platform/uikit/drawing/UIColor.h"
 #include "platform/uikit/testing/TestEnvironment.h"
 #include "tests/support/TempHome.h"
-#include "tools/screenshot/ScreenshotTool.h"
+#include "tools/screens/ScreensTool.h"
 
 #include <gtest/gtest.h>
 
@@ -105,19 +105,20 @@ TEST(ApplicationTest, MainShowsTheKeyWindowOnTheScreenAndClosingItEndsTheLoop) {
     EXPECT_TRUE(Display::windows().empty());
 }
 
-TEST(ApplicationTest, TheScreenshotToolWritesAScreenAsShownOnTheChosenDevice) {
+TEST(ApplicationTest, TheScreensToolWritesAScreenAsShownOnTheChosenDevice) {
     registerTestClasses();
     TestEnvironment keep;
     vantrel::testing::TempHome home;
-    std::string out = (std::filesystem::path(g_get_home_dir()) / "box.png").string();
-    std::vector<std::string> arguments{"vantrel-screenshot", "--device", "tablet", "--landscape-left",
-                                       "--settle", "50", "--out", out, "BoxScreen"};
+    std::string folder = (std::filesystem::path(g_get_home_dir()) / "shots").string();
+    std::string out = folder + "/BoxScreen-tablet-landscape-left.png";
+    std::vector<std::string> arguments{"vantrel-screens", "--device",   "tablet", "--landscape-left", "--window",
+                                       "--settle",        "50",         "--out",  folder,             "class:BoxScreen"};
     std::vector<char*> argv;
     for (auto& argument : arguments) {
         argv.push_back(argument.data());
     }
 
-    ASSERT_EQ(vantrel::tools::screenshotMain(static_cast<int>(argv.size()), argv.data()), 0);
+    ASSERT_EQ(vantrel::tools::screensMain(static_cast<int>(argv.size()), argv.data(), {}), 0);
 
     cairo_surface_t* picture = cairo_image_surface_create_from_png(out.c_str());
     ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);

@@ -1,11 +1,15 @@
 // The yardstick for the window's start: a bare GTK 3 window of a phone's size
 // whose drawing area paints one colour, ending once its first frame is on the
-// screen. Nothing of Vantrel is linked in.
+// screen; with --stay it stays open until ended (for tools/bench/startup's
+// first-paint, which ends it). Nothing of Vantrel is linked in.
 
 #include <gtk/gtk.h>
 
+#include <cstring>
+
 int main(int argc, char** argv) {
     gtk_init(&argc, &argv);
+    static const bool stay = argc > 1 && std::strcmp(argv[1], "--stay") == 0;
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size(GTK_WINDOW(window), 375, 667);
     GtkWidget* area = gtk_drawing_area_new();
@@ -21,7 +25,7 @@ int main(int argc, char** argv) {
     g_signal_connect(window, "realize", G_CALLBACK(+[](GtkWidget* widget, gpointer) {
                          g_signal_connect(gtk_widget_get_frame_clock(widget), "after-paint",
                                           G_CALLBACK(+[](GdkFrameClock*, gpointer) {
-                                              if (drawn) {
+                                              if (drawn && !stay) {
                                                   gtk_main_quit();
                                               }
                                           }),

@@ -9,17 +9,21 @@
 namespace vantrel::tools {
 
 // One picture of a screen in one state. `show` puts the screen into the
-// window (already key and visible, at the device's size) and brings it to
-// that state; the tool then lets the loop settle and draws the window.
+// window (already key and visible, at the device's size, and already on the
+// X display when drawn in the real window) and brings it to that state; the
+// tool then lets the loop settle and draws the window. A scene with web
+// content is drawn in the real window, where web views show their pages.
 struct Scene {
     std::string name;
     std::function<void(uikit::UIWindow& window)> show;
+    bool needsWindow = false;
 };
 
-// Every scene, by screen; each screen's file adds its own list.
+// The app's scenes, by screen; each screen's file adds its own list.
 std::vector<Scene> loginScenes();
 std::vector<Scene> welcomeScenes();
 std::vector<Scene> mainScenes();
+std::vector<Scene> tabScenes();
 
 // Runs the main loop for a moment, so that presentations and their
 // animations finish.
