@@ -17,16 +17,14 @@ namespace {
 
 // The demo portal, signed in to once, for the scenes that show its lists.
 void signInToDemoPortal() {
-    static std::unique_ptr<demo::DemoPortal> portal;
-    if (portal) {
+    static bool signedIn = false;
+    if (signedIn) {
         return;
     }
-    demo::DemoPortalOptions options;
-    options.port = 0;
-    options.pagePassword = "scenes";
-    portal = std::make_unique<demo::DemoPortal>(options);
-    const int port = portal->start();
-    net::Connectivity::overrideForTesting(true);
+    signedIn = true;
+    const demo::DemoPortal& portal = demoPortal();
+    const demo::DemoPortalOptions& options = portal.options();
+    const int port = portal.port();
     auto gateway = std::make_shared<core::GatewayVM>();
     gateway->Configure("127.0.0.1:" + std::to_string(port), options.user, options.password, "", "", "http://");
     auto login = gateway->LoginAsync();
@@ -87,6 +85,19 @@ Scene scene(const char* name, uikit::UIDeviceOrientation orientation, int menuSt
 }
 
 } // namespace
+
+demo::DemoPortal& demoPortal() {
+    static std::unique_ptr<demo::DemoPortal> portal;
+    if (!portal) {
+        demo::DemoPortalOptions options;
+        options.port = 0;
+        options.pagePassword = "scenes";
+        portal = std::make_unique<demo::DemoPortal>(options);
+        portal->start();
+        net::Connectivity::overrideForTesting(true);
+    }
+    return *portal;
+}
 
 std::vector<Scene> mainScenes() {
     using uikit::UIDeviceOrientation;

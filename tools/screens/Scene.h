@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace vantrel::demo {
+class DemoPortal;
+} // namespace vantrel::demo
+
 namespace vantrel::tools {
 
 // One picture of a screen in one state. `show` puts the screen into the
@@ -24,6 +28,10 @@ std::vector<Scene> loginScenes();
 std::vector<Scene> welcomeScenes();
 std::vector<Scene> mainScenes();
 std::vector<Scene> tabScenes();
+
+// The demo portal the scenes show, started (and taken as reachable) at the
+// first call; its page credential is "scenes".
+demo::DemoPortal& demoPortal();
 
 // Runs the main loop for a moment, so that presentations and their
 // animations finish.

@@ -7,14 +7,12 @@
 #include "platform/display/NativeWidgetHost.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/Connectivity.h"
 #include "platform/uikit/UIKit.h"
 #include "tools/portal-demo/DemoPortal.h"
 #include "tools/screens/Scene.h"
 
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,23 +20,14 @@ namespace vantrel::tools {
 
 namespace {
 
-// The demo portal, started once, and a signed-in user; its page credential
-// is given to the app as a build setting.
+// The demo portal and a signed-in user; the portal's page credential is
+// given to the app as a build setting.
 void connectToDemoPortal() {
-    static std::unique_ptr<demo::DemoPortal> portal;
-    if (portal) {
-        return;
-    }
-    demo::DemoPortalOptions options;
-    options.port = 0;
-    options.pagePassword = "scenes";
-    portal = std::make_unique<demo::DemoPortal>(options);
-    const int port = portal->start();
-    setenv("VANTREL_PAGE_USER", options.pageUser.c_str(), 1);
-    setenv("VANTREL_PAGE_PASSWORD", options.pagePassword.c_str(), 1);
-    net::Connectivity::overrideForTesting(true);
+    const demo::DemoPortal& portal = demoPortal();
+    setenv("VANTREL_PAGE_USER", portal.options().pageUser.c_str(), 1);
+    setenv("VANTREL_PAGE_PASSWORD", portal.options().pagePassword.c_str(), 1);
     core::ConnectionInfo::SetProtocol("http://");
-    core::ConnectionInfo::SetServer("127.0.0.1:" + std::to_string(port));
+    core::ConnectionInfo::SetServer("127.0.0.1:" + std::to_string(portal.port()));
     auto login = std::make_shared<core::LoginResult>();
     login->Token = "scene-token";
     login->Value1 = "demo";
