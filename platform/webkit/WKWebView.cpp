@@ -63,6 +63,8 @@ std::shared_ptr<NSError> loadError(const GError* error, const std::string& uri) 
     } else if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CONNECTION_CLOSED) ||
                g_error_matches(error, G_IO_ERROR, G_IO_ERROR_BROKEN_PIPE)) {
         code = foundation::NSURLErrorNetworkConnectionLost;
+    } else if (g_error_matches(error, G_TLS_ERROR, G_TLS_ERROR_BAD_CERTIFICATE)) {
+        code = foundation::NSURLErrorServerCertificateUntrusted;
     } else if (error->domain == G_TLS_ERROR) {
         code = foundation::NSURLErrorSecureConnectionFailed;
     }
@@ -218,6 +220,11 @@ void WKWebView::connectSignals() {
                          return gboolean(static_cast<WKWebView*>(self)->authenticate(request));
                      }),
                      this);
+    g_signal_connect(widget_, "notify::is-web-process-responsive",
+                     G_CALLBACK(+[](WebKitWebView*, GParamSpec*, gpointer self) {
+                         static_cast<WKWebView*>(self)->responsivenessChanged();
+                     }),
+                     this);
     g_signal_connect(widget_, "web-process-terminated",
                      G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self) {
                          static_cast<WKWebView*>(self)->webProcessTerminated(reason);
@@ -242,14 +249,15 @@ std::shared_ptr<WKNavigation> WKWebView::loadRequest(const std::shared_ptr<found
     }
     auto navigation = WebKitClasses::make(std::make_unique<WKNavigation>(), "WKNavigation");
     requested_ = navigation;
-    WebKitURIRequest* engineRequest = webkit_uri_request_new(request->URL()->absoluteString().c_str());
-    webkit_web_view_load_request(WEBKIT_WEB_VIEW(widget_), engineRequest);
-    g_object_unref(engineRequest);
+    requestedURL_ = request->URL()->absoluteString();
+    stopped_ = false;
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(widget_), requestedURL_.c_str());
     return navigation;
 }
 
 void WKWebView::stopLoading() {
     if (widget_) {
+        stopped_ = current_ || requested_;
         webkit_web_view_stop_loading(WEBKIT_WEB_VIEW(widget_));
     }
 }
@@ -368,6 +376,7 @@ void WKWebView::loadChanged(int event) {
         committed_ = false;
         failed_ = false;
         auto navigation = takeNavigation();
+        requestedURL_.clear();
         ask(WKNavigationDelegateSelector::DidStartProvisionalNavigation, {nativeValue(*this), nativeValue(*navigation)});
         break;
     }
@@ -376,9 +385,11 @@ void WKWebView::loadChanged(int event) {
         break;
     case WEBKIT_LOAD_FINISHED: {
         auto navigation = std::exchange(current_, nullptr);
-        if (!failed_ && navigation) {
-            ask(WKNavigationDelegateSelector::DidFinishNavigation, {nativeValue(*this), nativeValue(*navigation)});
+        stopped_ = false;
+        if (failed_ || !navigation) {
+            break;
         }
+        ask(WKNavigationDelegateSelector::DidFinishNavigation, {nativeValue(*this), nativeValue(*navigation)});
         break;
     }
     default:
@@ -389,7 +400,11 @@ void WKWebView::loadChanged(int event) {
 void WKWebView::loadFailed(const std::string& uri, const void* engineError) {
     failed_ = true;
     auto navigation = takeNavigation();
-    auto error = loadError(static_cast<const GError*>(engineError), uri);
+    // The engine ends a stopped load as cancelled or as interrupted,
+    // depending on the step it was at; the app asked for one thing.
+    auto error = std::exchange(stopped_, false)
+                     ? makeError(foundation::NSURLErrorDomain, foundation::NSURLErrorCancelled, "The load was stopped", uri)
+                     : loadError(static_cast<const GError*>(engineError), uri);
     ask(committed_ ? WKNavigationDelegateSelector::DidFailNavigation
                    : WKNavigationDelegateSelector::DidFailProvisionalNavigation,
         {nativeValue(*this), nativeValue(*navigation), nativeValue(*error)});
@@ -458,7 +473,27 @@ bool WKWebView::authenticate(void* engineRequest) {
     return true;
 }
 
+void WKWebView::responsivenessChanged() {
+    // A page whose script never ends holds its web process, and a load asked
+    // for now would wait behind it for ever: the process is ended and the
+    // load starts again in a fresh one.
+    if (!requested_ || webkit_web_view_get_is_web_process_responsive(WEBKIT_WEB_VIEW(widget_))) {
+        return;
+    }
+    foundation::DiagnosticLog::write("The web process of a web view stopped responding; it is ended so that the "
+                                     "requested load can go on");
+    restarting_ = true;
+    auto navigation = requested_;
+    webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(widget_));
+    requested_ = navigation;
+    current_.reset();
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(widget_), requestedURL_.c_str());
+}
+
 void WKWebView::webProcessTerminated(int reason) {
+    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API && std::exchange(restarting_, false)) {
+        return;
+    }
     const char* why = reason == WEBKIT_WEB_PROCESS_CRASHED                 ? "crashed"
                       : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "went over its memory limit"
                                                                            : "was ended by the app";

@@ -99,6 +99,7 @@ private:
     void loadFailed(const std::string& uri, const void* error);
     bool authenticate(void* request);
     void webProcessTerminated(int reason);
+    void responsivenessChanged();
 
     std::shared_ptr<WKNavigation> takeNavigation();
     void ask(const char* selector, std::vector<runtime::Value> arguments);
@@ -112,9 +113,14 @@ private:
     // Navigation state: the load asked for and not started yet, the one
     // under way, and whether it has committed or failed.
     std::shared_ptr<WKNavigation> requested_;
+    std::string requestedURL_;
+    // The web process is being ended on purpose, to be started afresh.
+    bool restarting_ = false;
     std::shared_ptr<WKNavigation> current_;
     bool committed_ = false;
     bool failed_ = false;
+    // The app stopped the load under way.
+    bool stopped_ = false;
 
     std::vector<std::shared_ptr<PendingChallenge>> challenges_;
     // Failed answers in a row, by protection space.

@@ -72,6 +72,9 @@ protected:
         std::shared_ptr<foundation::NSError> error;
     };
     Evaluation evaluate(const std::string& script);
+    // Kills this process's web content processes the way a crash would;
+    // returns how many there were.
+    static int killWebProcesses();
     // The page's value of a JavaScript expression, as text.
     std::string text(const std::string& expression);
 
