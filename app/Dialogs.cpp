@@ -1,7 +1,7 @@
 #include "app/Dialogs.h"
 
 #include "app/AppConstants.h"
-#include "platform/uikit/UIAlertController.h"
+#include "platform/uikit/controllers/UIAlertController.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIWindow.h"
 

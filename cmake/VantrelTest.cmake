@@ -15,4 +15,9 @@ function(vantrel_test name)
   if("secrets" IN_LIST T_LABELS)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK secret-service)
   endif()
+  # One X server serves every window test, with one pointer and one keyboard
+  # focus: tests that drive them take turns.
+  if("display" IN_LIST T_LABELS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x-display)
+  endif()
 endfunction()

@@ -1,19 +1,11 @@
 #include "platform/uikit/DeviceProfile.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/uikit/UIEnvironment.h"
 
 #include <cstdlib>
-#include <optional>
 
 namespace vantrel::uikit {
-namespace {
-
-std::optional<DeviceProfile>& chosen() {
-    static std::optional<DeviceProfile> profile;
-    return profile;
-}
-
-} // namespace
 
 DeviceProfile DeviceProfile::phone() {
     return {"phone", {375, 667}, 2, UIUserInterfaceIdiom::Phone};
@@ -44,15 +36,7 @@ DeviceProfile DeviceProfile::fromEnvironment() {
 }
 
 const DeviceProfile& DeviceProfile::current() {
-    auto& profile = chosen();
-    if (!profile) {
-        profile = fromEnvironment();
-    }
-    return *profile;
-}
-
-void DeviceProfile::setCurrent(DeviceProfile profile) {
-    chosen() = std::move(profile);
+    return UIEnvironment::current().device;
 }
 
 } // namespace vantrel::uikit

@@ -14,9 +14,9 @@ enum class UIUserInterfaceIdiom : int {
 };
 
 // The device the process pretends to run on: screen size in points, pixel
-// scale and idiom. Chosen once at start (VANTREL_DEVICE=phone|notched|tablet,
-// phone when unset) and replaceable by code, so that tests and snapshot tools
-// can lay screens out for each device.
+// scale and idiom. Chosen at start (VANTREL_DEVICE=phone|notched|tablet,
+// phone when unset); tests and snapshot tools lay screens out for each device
+// through the toolkit's environment (UIEnvironment).
 struct DeviceProfile {
     std::string name;
     CGSize screenSize;  // points, portrait
@@ -37,9 +37,8 @@ struct DeviceProfile {
     // The profile VANTREL_DEVICE names, phone when it is unset or empty.
     static DeviceProfile fromEnvironment();
 
-    // fromEnvironment() until set.
+    // The toolkit environment's device (see UIEnvironment).
     static const DeviceProfile& current();
-    static void setCurrent(DeviceProfile profile);
 };
 
 } // namespace vantrel::uikit

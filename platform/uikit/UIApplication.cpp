@@ -91,31 +91,6 @@ void UIApplication::invokeOnMainThread(std::function<void()> action) {
     foundation::MainThread::invoke(std::move(action));
 }
 
-bool UIApplication::tapAt(CGPoint point) {
-    auto window = keyWindow();
-    return window && window->tapAt(point);
-}
-
-bool UIApplication::typeText(std::string_view text) {
-    auto window = keyWindow();
-    return window && window->typeText(text);
-}
-
-bool UIApplication::pressReturn() {
-    auto window = keyWindow();
-    return window && window->pressReturn();
-}
-
-bool UIApplication::pressBackspace() {
-    auto window = keyWindow();
-    return window && window->pressBackspace();
-}
-
-bool UIApplication::swipeFrom(CGPoint start, UISwipeGestureRecognizerDirection direction) {
-    auto window = keyWindow();
-    return window && window->swipeFrom(start, direction);
-}
-
 // --- The life cycle
 
 int UIApplication::runMain(const std::string& delegateClassName) {

@@ -4,8 +4,7 @@
 #include "platform/runtime/NativeRef.h"
 #include "platform/uikit/CGGeometry.h"
 #include "platform/uikit/UIDevice.h"
-#include "platform/uikit/UISwipeGestureRecognizer.h"
-#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/controllers/UIViewController.h"
 
 #include <exception>
 #include <functional>
@@ -39,18 +38,6 @@ public:
     // Runs the action on the main thread, from any thread; always later from
     // the main loop, never inside the call.
     void invokeOnMainThread(std::function<void()> action);
-
-    // A tap at a point of the key window (see UIWindow::tapAt); false without
-    // a key window.
-    bool tapAt(CGPoint point);
-    // A swipe on the key window (see UIWindow::swipeFrom); false without a
-    // key window.
-    bool swipeFrom(CGPoint start, UISwipeGestureRecognizerDirection direction);
-    // Typing into the key window's first responder (see UIWindow::typeText);
-    // false without a key window.
-    bool typeText(std::string_view text);
-    bool pressReturn();
-    bool pressBackspace();
 
     // --- The life cycle. The delegate is the native object that
     // UIApplicationMain made by class name (none before); it hears of each

@@ -1,6 +1,6 @@
 #include "platform/uikit/UIKitClasses.h"
 
-#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/controllers/UIViewController.h"
 
 namespace vantrel::uikit {
 

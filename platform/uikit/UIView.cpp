@@ -2,17 +2,21 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Timer.h"
-#include "platform/uikit/LayoutEngine.h"
-#include "platform/uikit/UIGestureRecognizer.h"
-#include "platform/uikit/UILayoutGuide.h"
-#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/UIEnvironment.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ViewAnimation.h"
+#include "platform/uikit/autolayout/LayoutEngine.h"
+#include "platform/uikit/autolayout/LayoutNode.h"
+#include "platform/uikit/autolayout/UILayoutGuide.h"
+#include "platform/uikit/controllers/UIViewController.h"
+#include "platform/uikit/input/UIGestureRecognizer.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <typeinfo>
 
 namespace vantrel::uikit {
 namespace {
@@ -23,11 +27,6 @@ constexpr CGFloat kMinimumHitAlpha = 0.01;
 // The tint of a tree in which no view sets one.
 const UIColor kSystemTint = UIColor::colorWithRed(0, 122.0 / 255, 1, 1);
 
-bool& animationsCompleteImmediately() {
-    static bool immediately = false;
-    return immediately;
-}
-
 // Dropping a Timer cancels it, so each pending completion keeps its timer here
 // until it fires.
 std::map<std::uint64_t, foundation::Timer>& pendingCompletions() {
@@ -36,6 +35,8 @@ std::map<std::uint64_t, foundation::Timer>& pendingCompletions() {
 }
 
 } // namespace
+
+UIView::UIView() = default;
 
 UIView::UIView(CGRect frame) : frame_(frame) {}
 
@@ -62,6 +63,7 @@ void UIView::insertSubview(std::shared_ptr<UIView> view, std::size_t index) {
         foundation::raiseError("UIView", "cannot add a view inside itself");
     }
     UIView* former = view->superview_;
+    UIWindow* formerWindow = former ? view->window() : nullptr;
     if (former && former != this) {
         LayoutEngine::shared().viewWillLeaveSuperview(*view);
     }
@@ -79,6 +81,9 @@ void UIView::insertSubview(std::shared_ptr<UIView> view, std::size_t index) {
     if (subtreeNeedsLayout) {
         subtreeNeedsLayout_ = true;
     }
+    if (window() != formerWindow) {
+        subviews_[index]->movedToWindow();
+    }
     setNeedsLayout();
 }
 
@@ -90,19 +95,33 @@ void UIView::removeFromSuperview() {
     // The superview may hold the last reference; this keeps the view alive
     // until the function returns.
     auto self = shared_from_this();
+    bool wasInWindow = window() != nullptr;
     LayoutEngine::shared().viewWillLeaveSuperview(*this);
     detachFromSuperview();
     LayoutEngine::shared().viewDidMoveToSuperview(*this);
+    if (wasInWindow) {
+        movedToWindow();
+    }
     former->setNeedsLayout();
+}
+
+void UIView::movedToWindow() {
+    if (presentation_) {
+        top().treeAnimationsRunning();
+    }
+    didMoveToWindow();
+    // didMoveToWindow may change the subviews; the copy keeps the walk valid.
+    auto subviews = subviews_;
+    for (auto& subview : subviews) {
+        subview->movedToWindow();
+    }
 }
 
 void UIView::detachFromSuperview() {
     if (!superview_) {
         return;
     }
-    if (UIWindow* window = this->window()) {
-        window->viewWillLeave(*this);
-    }
+    top().treeViewWillLeave(*this);
     auto& siblings = superview_->subviews_;
     auto found = std::find_if(siblings.begin(), siblings.end(),
                               [this](const std::shared_ptr<UIView>& sibling) { return sibling.get() == this; });
@@ -119,6 +138,14 @@ bool UIView::isDescendantOfView(const UIView* view) const {
         }
     }
     return false;
+}
+
+UIView& UIView::top() {
+    UIView* top = this;
+    while (top->superview_) {
+        top = top->superview_;
+    }
+    return *top;
 }
 
 UIWindow* UIView::window() const {
@@ -240,7 +267,12 @@ UIColor UIView::tintColor() const {
 // --- Touches
 
 UIView* UIView::hitTest(CGPoint point) {
-    if (hidden_ || !userInteractionEnabled_ || alpha_ < kMinimumHitAlpha || !pointInside(point)) {
+    if (hidden_ || !userInteractionEnabled_ || alpha_ < kMinimumHitAlpha) {
+        return nullptr;
+    }
+    bool inside = pointInside(point);
+    // Subviews that are drawn beyond the bounds are touched there too.
+    if (!inside && clipsToBounds()) {
         return nullptr;
     }
     for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
@@ -251,7 +283,14 @@ UIView* UIView::hitTest(CGPoint point) {
             return hit;
         }
     }
-    return this;
+    return inside && !isEmptyContainer() ? this : nullptr;
+}
+
+bool UIView::isEmptyContainer() const {
+    // Only the plain class: a subclass may draw or handle touches of its own;
+    // a controller's root view is a screen, which covers what lies behind.
+    return typeid(*this) == typeid(UIView) && !viewController_ && (!backgroundColor_ || backgroundColor_->alpha() <= 0) &&
+           layer_.borderWidth() <= 0 && !onTap_ && gestureRecognizers_.empty();
 }
 
 bool UIView::pointInside(CGPoint point) const {
@@ -319,10 +358,9 @@ void UIView::touchesCancelled() {
 void UIView::setNeedsLayout() {
     needsLayout_ = true;
     markAncestorsForLayout();
-    if (UIWindow* window = this->window()) {
-        window->scheduleLayoutPass();
-        window->requestDisplay();
-    }
+    UIView& top = this->top();
+    top.treeNeedsLayoutPass();
+    top.treeNeedsDisplay();
 }
 
 void UIView::markAncestorsForLayout() {
@@ -375,13 +413,13 @@ bool UIView::becomeFirstResponder() {
     if (!window || !canBecomeFirstResponder()) {
         return false;
     }
-    window->setFirstResponder(this);
+    top().treeFirstResponderRequested(this);
     return isFirstResponder();
 }
 
 bool UIView::resignFirstResponder() {
     if (isFirstResponder()) {
-        window()->setFirstResponder(nullptr);
+        top().treeFirstResponderRequested(nullptr);
     }
     return true;
 }
@@ -445,7 +483,7 @@ void UIView::setAutoresizingMask(UIViewAutoresizing mask) {
 
 void UIView::animateWithDuration(double duration, const std::function<void()>& animations,
                                  std::function<void(bool finished)> completion) {
-    bool immediately = animationsCompleteImmediately();
+    bool immediately = UIEnvironment::current().animationsCompleteImmediately;
     auto animation = ViewAnimation::run(immediately ? 0 : duration, animations);
     static std::uint64_t nextId = 0;
     std::uint64_t id = ++nextId;
@@ -460,10 +498,6 @@ void UIView::animateWithDuration(double duration, const std::function<void()>& a
                                          completion(true);
                                      }
                                  }));
-}
-
-void UIView::setAnimationsCompleteImmediatelyForTesting(bool immediately) {
-    animationsCompleteImmediately() = immediately;
 }
 
 // --- Presentation and display
@@ -482,9 +516,7 @@ std::optional<UIColor> UIView::presentationBackgroundColor() const {
 }
 
 void UIView::setNeedsDisplay() {
-    if (UIWindow* window = this->window()) {
-        window->requestDisplay();
-    }
+    top().treeNeedsDisplay();
 }
 
 } // namespace vantrel::uikit

@@ -1,17 +1,15 @@
 #pragma once
 
 #include "platform/foundation/NSObject.h"
-#include "platform/uikit/CALayer.h"
 #include "platform/uikit/CGGeometry.h"
-#include "platform/uikit/LayoutNode.h"
-#include "platform/uikit/NSLayoutDimension.h"
-#include "platform/uikit/NSLayoutXAxisAnchor.h"
-#include "platform/uikit/NSLayoutYAxisAnchor.h"
-#include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIEdgeInsets.h"
 #include "platform/uikit/UIViewAutoresizing.h"
-#include "platform/uikit/UIViewContentMode.h"
-#include "platform/uikit/ViewAnimation.h"
+#include "platform/uikit/autolayout/NSLayoutDimension.h"
+#include "platform/uikit/autolayout/NSLayoutXAxisAnchor.h"
+#include "platform/uikit/autolayout/NSLayoutYAxisAnchor.h"
+#include "platform/uikit/drawing/CALayer.h"
+#include "platform/uikit/drawing/UIColor.h"
+#include "platform/uikit/drawing/UIViewContentMode.h"
 
 #include <cairo.h>
 
@@ -22,17 +20,19 @@
 
 namespace vantrel::uikit {
 
+class LayoutNode;
 class UIGestureRecognizer;
 class UILayoutGuide;
 class UIViewController;
 class UIWindow;
+struct ViewPresentation;
 
 // A rectangle in a tree of views. A view owns its subviews and knows its
 // superview without owning it; views are made with std::make_shared, as the
 // tree holds them by std::shared_ptr. Main thread only.
 class UIView : public foundation::NSObject, public std::enable_shared_from_this<UIView> {
 public:
-    UIView() = default;
+    UIView();
     explicit UIView(CGRect frame);
     ~UIView() override;
 
@@ -49,6 +49,10 @@ public:
     // The window at the top of this view's tree; none while the view is outside
     // one. A window is its own window.
     UIWindow* window() const;
+    // Called on the view and on each view inside it once they entered a
+    // window or left one (window() tells which), after the move: a view with
+    // content shown by the host (a web view) attaches or detaches it here.
+    virtual void didMoveToWindow() {}
 
     // --- Geometry. The frame is the view's rectangle in its superview; the
     // bounds are the same rectangle in the view's own coordinates, whose origin
@@ -92,6 +96,11 @@ public:
     void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
     // The deepest, topmost visible and interaction-enabled view at the point
     // (in this view's coordinates); none when this view cannot take it.
+    // Touches go where things are drawn: a subview drawn beyond the bounds
+    // of a view that does not clip is hit there, and an empty container (a
+    // plain UIView with no background, border, tap action or recogniser, and
+    // not a controller's root view) lets a touch through to what lies behind
+    // it unless a subview takes it.
     virtual UIView* hitTest(CGPoint point);
     virtual bool pointInside(CGPoint point) const;
     // The action a tap on this view, or on a subview without one, performs
@@ -118,6 +127,11 @@ public:
     virtual void touchesMoved(CGPoint point);
     virtual bool touchesEnded(CGPoint point);
     virtual void touchesCancelled();
+    // A wheel or touchpad scroll over the view, by the distance its content
+    // should move: a view that scrolls that way moves and returns true; by
+    // default none does, and the window asks the superview (see
+    // UIWindow::scrollAt).
+    virtual bool scrollBy(CGPoint /*delta*/) { return false; }
 
     // --- First responder: the one view of a window that typing goes to (see
     // UIWindow). Only a view that takes input can become it.
@@ -144,9 +158,6 @@ public:
     // later from the main loop, once the duration has passed.
     static void animateWithDuration(double duration, const std::function<void()>& animations,
                                     std::function<void(bool finished)> completion = {});
-    // Completions still run later from the loop, but without waiting, and
-    // the values are drawn final at once.
-    static void setAnimationsCompleteImmediatelyForTesting(bool immediately);
 
     // --- Presentation: the values drawn now. While an animation moves one
     // of them it lies between where it was shown and the model value;
@@ -200,12 +211,28 @@ public:
     UIViewAutoresizing autoresizingMask() const { return autoresizingMask_; }
     void setAutoresizingMask(UIViewAutoresizing mask);
 
+protected:
+    // --- What a view asks of the top of its tree. A window answers through
+    // its host (see UIWindow, WindowHost); a tree outside a window has no one
+    // to ask.
+    virtual void treeNeedsLayoutPass() {}
+    virtual void treeNeedsDisplay() {}
+    // The view (none: no view) asks to be the one typing goes to.
+    virtual void treeFirstResponderRequested(UIView* /*view*/) {}
+    // The view is about to leave the tree.
+    virtual void treeViewWillLeave(const UIView& /*view*/) {}
+    // The view, inside the tree, runs animations.
+    virtual void treeAnimationsRunning() {}
+
 private:
     friend class LayoutEngine;
     friend class ViewAnimation;
     friend class UIViewController;
-    friend class UIWindow;
 
+    UIView& top();
+    bool isEmptyContainer() const;
+    // Tells the view and those inside it that their window changed.
+    void movedToWindow();
     void detachFromSuperview();
     void markAncestorsForLayout();
     void layoutSubtree();
@@ -239,7 +266,7 @@ private:
     // The layout engine's state for the view, once it has any.
     std::unique_ptr<LayoutNode> layoutNode_;
     // While animations move values of the view.
-    std::unique_ptr<ViewAnimation::Presentation> presentation_;
+    std::unique_ptr<ViewPresentation> presentation_;
 };
 
 } // namespace vantrel::uikit

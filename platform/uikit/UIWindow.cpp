@@ -1,20 +1,38 @@
 #include "platform/uikit/UIWindow.h"
 
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/DeviceProfile.h"
-#include "platform/uikit/TouchSequence.h"
 #include "platform/uikit/UIApplication.h"
-#include "platform/uikit/UIKeyInput.h"
-#include "platform/uikit/UIKeyboard.h"
+#include "platform/uikit/UIEnvironment.h"
 #include "platform/uikit/UIScreen.h"
-#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/ViewAnimation.h"
+#include "platform/uikit/controllers/UIViewController.h"
+#include "platform/uikit/input/TouchSequence.h"
+#include "platform/uikit/input/UIKeyInput.h"
+#include "platform/uikit/input/UIKeyboard.h"
 
 namespace vantrel::uikit {
+namespace {
+
+// Hands a key to the first responder when it takes key input; it is held for
+// the call, which may move the focus away from it.
+template <class Key>
+bool toKeyInput(const std::weak_ptr<UIView>& firstResponder, Key key) {
+    std::shared_ptr<UIView> responder = firstResponder.lock();
+    auto* input = dynamic_cast<UIKeyInput*>(responder.get());
+    if (!input) {
+        return false;
+    }
+    key(*input);
+    return true;
+}
+
+} // namespace
 
 UIWindow::UIWindow() : UIWindow(UIScreen::mainScreen().bounds()) {}
 
-UIWindow::UIWindow(CGRect frame) : UIView(frame) {
+UIWindow::UIWindow(CGRect frame)
+    : UIView(frame), headlessHost_(std::make_unique<HeadlessWindowHost>(*this)), host_(headlessHost_.get()) {
     setHidden(true);
     UIApplication::sharedApplication().windowCreated(this);
 }
@@ -40,6 +58,19 @@ void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controlle
     insertSubview(view, 0);
 }
 
+namespace {
+
+UIWindow::Presenter& presenter() {
+    static UIWindow::Presenter shared;
+    return shared;
+}
+
+} // namespace
+
+void UIWindow::setPresenter(Presenter presenter) {
+    vantrel::uikit::presenter() = std::move(presenter);
+}
+
 void UIWindow::makeKeyAndVisible() {
     UIApplication::sharedApplication().windowBecameKey(this);
     if (isHidden()) {
@@ -48,11 +79,30 @@ void UIWindow::makeKeyAndVisible() {
         }
         setHidden(false);
     }
+    auto self = std::static_pointer_cast<UIWindow>(weak_from_this().lock());
+    if (self && host_ == headlessHost_.get() && presenter()) {
+        // A copy: presenting may replace the presenter.
+        auto present = presenter();
+        present(self);
+    }
 }
 
 bool UIWindow::isKeyWindow() const {
     return UIApplication::sharedApplication().keyWindow().get() == this;
 }
+
+void UIWindow::setHost(WindowHost* host) {
+    host_ = host ? host : headlessHost_.get();
+    // The new host has seen nothing of the window yet.
+    needsDisplay_ = true;
+    host_->setNeedsDisplay();
+    host_->scheduleLayout();
+    if (ViewAnimation::tick()) {
+        host_->requestAnimationFrame();
+    }
+}
+
+// --- Input
 
 void UIWindow::touchBegan(CGPoint point) {
     touch_ = std::make_unique<TouchSequence>(*this, point);
@@ -70,26 +120,70 @@ bool UIWindow::touchEnded(CGPoint point) {
     return touch && touch->ended(point);
 }
 
-bool UIWindow::tapAt(CGPoint point) {
-    touchBegan(point);
-    return touchEnded(point);
+void UIWindow::touchCancelled() {
+    if (std::unique_ptr<TouchSequence> touch = std::move(touch_)) {
+        touch->cancelled();
+    }
 }
 
-bool UIWindow::swipeFrom(CGPoint start, UISwipeGestureRecognizerDirection direction, CGFloat distance) {
-    CGFloat dx = 0;
-    CGFloat dy = 0;
-    switch (direction) {
-    case UISwipeGestureRecognizerDirection::Right: dx = distance; break;
-    case UISwipeGestureRecognizerDirection::Left: dx = -distance; break;
-    case UISwipeGestureRecognizerDirection::Up: dy = -distance; break;
-    case UISwipeGestureRecognizerDirection::Down: dy = distance; break;
+bool UIWindow::scrollAt(CGPoint point, CGPoint delta) {
+    for (UIView* view = hitTest(point); view; view = view->superview()) {
+        if (view->scrollBy(delta)) {
+            return true;
+        }
     }
-    constexpr int kMoves = 4;
-    touchBegan(start);
-    for (int move = 1; move < kMoves; ++move) {
-        touchMoved({start.x + dx * move / kMoves, start.y + dy * move / kMoves});
-    }
-    return touchEnded({start.x + dx, start.y + dy});
+    return false;
+}
+
+bool UIWindow::insertText(std::string_view text) {
+    std::size_t start = 0;
+    do {
+        // What follows a return goes to the first responder of that moment.
+        std::size_t lineEnd = text.find('\n', start);
+        std::size_t end = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
+        if (!toKeyInput(firstResponder_, [&](UIKeyInput& input) { input.insertText(text.substr(start, end - start)); })) {
+            return false;
+        }
+        start = end;
+    } while (start < text.size());
+    return true;
+}
+
+bool UIWindow::deleteBackward() {
+    return toKeyInput(firstResponder_, [](UIKeyInput& input) { input.deleteBackward(); });
+}
+
+bool UIWindow::deleteForward() {
+    return toKeyInput(firstResponder_, [](UIKeyInput& input) { input.deleteForward(); });
+}
+
+bool UIWindow::moveInsertionPoint(UITextMovement movement) {
+    return toKeyInput(firstResponder_, [movement](UIKeyInput& input) { input.moveInsertionPoint(movement); });
+}
+
+bool UIWindow::copy() {
+    return toKeyInput(firstResponder_, [](UIKeyInput& input) { input.copy(); });
+}
+
+bool UIWindow::cut() {
+    return toKeyInput(firstResponder_, [](UIKeyInput& input) { input.cut(); });
+}
+
+bool UIWindow::paste() {
+    return toKeyInput(firstResponder_, [](UIKeyInput& input) { input.paste(); });
+}
+
+void UIWindow::rotateDevice(UIDeviceOrientation orientation) {
+    UIApplication::sharedApplication().setDeviceOrientation(orientation);
+}
+
+void UIWindow::screenSizeChanged(CGSize size) {
+    UIEnvironment environment = UIEnvironment::current();
+    bool landscape = size.width > size.height;
+    environment.device.screenSize = landscape ? CGSize{size.height, size.width} : size;
+    UIEnvironment::replace(std::move(environment));
+    setFrame({{0, 0}, size});
+    layoutIfNeeded();
 }
 
 const std::shared_ptr<UIView>& UIWindow::statusBarView() {
@@ -102,56 +196,6 @@ const std::shared_ptr<UIView>& UIWindow::statusBarView() {
     return statusBarView_;
 }
 
-void UIWindow::setFirstResponder(UIView* view) {
-    std::shared_ptr<UIView> next = view ? view->weak_from_this().lock() : nullptr;
-    std::shared_ptr<UIView> former = firstResponder_.lock();
-    if (next == former) {
-        return;
-    }
-    firstResponder_ = next;
-    // A field shows its caret only while it has the focus.
-    requestDisplay();
-    auto& center = foundation::NSNotificationCenter::defaultCenter();
-    if (dynamic_cast<UIKeyInput*>(next.get())) {
-        center.postNotification(UIKeyboardWillShowNotification);
-    } else if (dynamic_cast<UIKeyInput*>(former.get())) {
-        center.postNotification(UIKeyboardWillHideNotification);
-    }
-}
-
-void UIWindow::viewWillLeave(const UIView& view) {
-    if (UIView* responder = firstResponder(); responder && responder->isDescendantOfView(&view)) {
-        setFirstResponder(nullptr);
-    }
-}
-
-bool UIWindow::typeText(std::string_view text) {
-    std::size_t start = 0;
-    do {
-        std::size_t lineEnd = text.find('\n', start);
-        std::size_t end = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
-        // Held for the call: a return may move the focus away from it.
-        std::shared_ptr<UIView> responder = firstResponder_.lock();
-        auto* input = dynamic_cast<UIKeyInput*>(responder.get());
-        if (!input) {
-            return false;
-        }
-        input->insertText(text.substr(start, end - start));
-        start = end;
-    } while (start < text.size());
-    return true;
-}
-
-bool UIWindow::pressBackspace() {
-    std::shared_ptr<UIView> responder = firstResponder_.lock();
-    auto* input = dynamic_cast<UIKeyInput*>(responder.get());
-    if (!input) {
-        return false;
-    }
-    input->deleteBackward();
-    return true;
-}
-
 void UIWindow::layoutSubviews() {
     if (rootViewController_ && rootViewController_->isViewLoaded()) {
         rootViewController_->viewIfLoaded()->setFrame(bounds());
@@ -162,33 +206,52 @@ void UIWindow::layoutSubviews() {
     }
 }
 
-void UIWindow::requestDisplay() {
+// --- What the views of the tree ask
+
+void UIWindow::treeNeedsLayoutPass() {
+    host_->scheduleLayout();
+}
+
+void UIWindow::treeNeedsDisplay() {
     if (needsDisplay_) {
         return;
     }
     needsDisplay_ = true;
-    if (displayRequestHandler_) {
-        // A copy: the handler may replace itself.
-        auto handler = displayRequestHandler_;
-        handler();
+    host_->setNeedsDisplay();
+}
+
+void UIWindow::treeAnimationsRunning() {
+    host_->requestAnimationFrame();
+}
+
+void UIWindow::animationFrame() {
+    if (ViewAnimation::tick()) {
+        host_->requestAnimationFrame();
     }
 }
 
-void UIWindow::scheduleLayoutPass() {
-    if (layoutPassScheduled_) {
+void UIWindow::treeFirstResponderRequested(UIView* view) {
+    std::shared_ptr<UIView> next = view ? view->weak_from_this().lock() : nullptr;
+    std::shared_ptr<UIView> former = firstResponder_.lock();
+    if (next == former) {
         return;
     }
-    std::weak_ptr<UIView> weak = weak_from_this();
-    if (weak.expired()) {
-        return;
+    firstResponder_ = next;
+    // A field shows its caret only while it has the focus.
+    treeNeedsDisplay();
+    host_->firstResponderChanged(next.get());
+    auto& center = foundation::NSNotificationCenter::defaultCenter();
+    if (dynamic_cast<UIKeyInput*>(next.get())) {
+        center.postNotification(UIKeyboardWillShowNotification);
+    } else if (dynamic_cast<UIKeyInput*>(former.get())) {
+        center.postNotification(UIKeyboardWillHideNotification);
     }
-    layoutPassScheduled_ = true;
-    foundation::MainThread::invoke([weak] {
-        if (auto window = std::static_pointer_cast<UIWindow>(weak.lock())) {
-            window->layoutPassScheduled_ = false;
-            window->layoutIfNeeded();
-        }
-    });
+}
+
+void UIWindow::treeViewWillLeave(const UIView& view) {
+    if (UIView* responder = firstResponder(); responder && responder->isDescendantOfView(&view)) {
+        treeFirstResponderRequested(nullptr);
+    }
 }
 
 } // namespace vantrel::uikit

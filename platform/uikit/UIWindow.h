@@ -1,7 +1,9 @@
 #pragma once
 
-#include "platform/uikit/UISwipeGestureRecognizer.h"
+#include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UIView.h"
+#include "platform/uikit/WindowHost.h"
+#include "platform/uikit/input/UIKeyInput.h"
 
 #include <functional>
 #include <memory>
@@ -26,79 +28,102 @@ public:
     // place of the former root's.
     void setRootViewController(std::shared_ptr<UIViewController> controller);
 
-    // Shows the window and makes it the application's key window.
+    // Shows the window and makes it the application's key window; a window
+    // that only has the headless host goes to the presenter, if any.
     void makeKeyAndVisible();
+    // What puts windows made key and visible on a screen (the display sets
+    // one when it opens): it gives them a host of its own.
+    using Presenter = std::function<void(const std::shared_ptr<UIWindow>& window)>;
+    static void setPresenter(Presenter presenter);
     bool isKeyWindow() const;
 
-    // --- Touches, one finger, at points in window coordinates: how the
-    // display and tests drive the screens, as a user would. Each touch goes
-    // to the view hit where it began and to the gesture recognisers above it
-    // (see TouchSequence); a new touch ends the one in progress unheard.
+    // --- The host: what shows the window and feeds it input (see
+    // WindowHost). Not owned: the host outlives its time here, or sets none
+    // before it goes. None sets the headless host back.
+    WindowHost& host() const { return *host_; }
+    void setHost(WindowHost* host);
+
+    // --- Input. The host of the window and the test drivers (testing/)
+    // both come in here, at points in window coordinates, as a user acts.
+    //
+    // Touches, one finger: each touch goes to the view hit where it began and
+    // to the gesture recognisers above it (see TouchSequence); a new touch
+    // ends the one in progress unheard.
     void touchBegan(CGPoint point);
     void touchMoved(CGPoint point);
     // Whether the touch performed something: a recogniser's actions or a
     // view's handling (a tap action, a control's event).
     bool touchEnded(CGPoint point);
+    // The system took the touch away (the pointer left, a grab): no one
+    // performs anything.
+    void touchCancelled();
+    // A wheel or touchpad scroll at the point, by the distance the content
+    // should move (positive: towards its end): it goes to the innermost
+    // view under the point that scrolls that way (see UIView::scrollBy).
+    // Whether one did.
+    bool scrollAt(CGPoint point, CGPoint delta);
 
-    // A touch that begins and ends at the point.
-    bool tapAt(CGPoint point);
-    // A touch from the point the distance in the direction, in a few moves.
-    static constexpr CGFloat kSwipeDistance = 120;
-    bool swipeFrom(CGPoint start, UISwipeGestureRecognizerDirection direction, CGFloat distance = kSwipeDistance);
+    // Typing goes to the first responder, when it takes key input
+    // (UIKeyInput); each returns whether one took it. A line break in the
+    // text presses the return key.
+    bool insertText(std::string_view text);
+    bool pressReturnKey() { return insertText("\n"); }
+    bool deleteBackward();
+    bool deleteForward();
+    bool moveInsertionPoint(UITextMovement movement);
+    bool copy();
+    bool cut();
+    bool paste();
+
+    // The device turned (LandscapeLeft 3, LandscapeRight 4, Portrait 1): the
+    // shown controllers hear will-rotate, every window takes the screen's
+    // size turned that way, then they hear did-rotate (see
+    // UIApplication::setDeviceOrientation).
+    void rotateDevice(UIDeviceOrientation orientation);
+    // The screen the window fills changed size (the host's window was
+    // resized), in points as now turned: the device's screen follows and the
+    // window is laid out at the new size.
+    void screenSizeChanged(CGSize size);
 
     // The area of the status bar across the top of the window, as high as the
     // device profile's status bar: a view above the content, made on first
     // use, that takes no touches.
     const std::shared_ptr<UIView>& statusBarView();
 
-    // --- Typing. The first responder is the view that typing goes to; none
-    // at first (see UIView::becomeFirstResponder). The keyboard shows while
-    // the first responder takes key input (UIKeyInput): each time such a view
-    // becomes it, also when the focus moves from one field to another,
+    // --- The first responder is the view that typing goes to; none at first
+    // (see UIView::becomeFirstResponder). The keyboard shows while the first
+    // responder takes key input (UIKeyInput): each time such a view becomes
+    // it, also when the focus moves from one field to another,
     // UIKeyboardWillShowNotification is posted; when such a view gives it up
     // and none takes its place, UIKeyboardWillHideNotification.
     UIView* firstResponder() const { return firstResponder_.lock().get(); }
-    // Types the text into the first responder as a user would; each line
-    // break presses the return key, and what follows it goes to the first
-    // responder of that moment. False when none took (all of) it.
-    bool typeText(std::string_view text);
-    bool pressReturn() { return typeText("\n"); }
-    bool pressBackspace();
 
     void layoutSubviews() override;
 
     // --- Display. Whether something the window shows changed since it was
-    // last drawn whole (Renderer::drawView of the window); a new window has
-    // never been drawn. Views ask for it with setNeedsDisplay.
+    // last drawn whole; a new window has never been drawn. Views ask for it
+    // with setNeedsDisplay, and the host hears of it (WindowHost).
     bool needsDisplay() const { return needsDisplay_; }
-    // Called each time the window comes to need display, on the main thread
-    // in the middle of the change that caused it: it should schedule a draw,
-    // not draw. A display layer of the window subscribes here.
-    void setDisplayRequestHandler(std::function<void()> handler) { displayRequestHandler_ = std::move(handler); }
+    // Called by whoever drew the window whole (Renderer::drawView).
+    void didDraw() { needsDisplay_ = false; }
+    // Called by the host at each animation frame it was asked for.
+    void animationFrame();
+
+protected:
+    void treeNeedsLayoutPass() override;
+    void treeNeedsDisplay() override;
+    void treeFirstResponderRequested(UIView* view) override;
+    void treeViewWillLeave(const UIView& view) override;
+    void treeAnimationsRunning() override;
 
 private:
-    friend class Renderer;
-    friend class UIView;
-
-    // Lays the window out from the main loop soon, once however often asked.
-    void scheduleLayoutPass();
-    // Called by a view that becomes or resigns the first responder (none).
-    void setFirstResponder(UIView* view);
-    // Called by a view about to leave the window: it, or a view inside it,
-    // may be the first responder, which then resigns.
-    void viewWillLeave(const UIView& view);
-    // Marks the window as needing display, telling the handler when it did not.
-    void requestDisplay();
-    // Called by the renderer once it has drawn the window.
-    void displayed() { needsDisplay_ = false; }
-
     std::shared_ptr<UIViewController> rootViewController_;
-    bool layoutPassScheduled_ = false;
+    std::unique_ptr<HeadlessWindowHost> headlessHost_;
+    WindowHost* host_;
     std::unique_ptr<TouchSequence> touch_;
     std::shared_ptr<UIView> statusBarView_;
     std::weak_ptr<UIView> firstResponder_;
     bool needsDisplay_ = true;
-    std::function<void()> displayRequestHandler_;
 };
 
 } // namespace vantrel::uikit

@@ -1,6 +1,5 @@
 #include "platform/uikit/ViewAnimation.h"
 
-#include "platform/foundation/Timer.h"
 #include "platform/uikit/UIView.h"
 
 #include <algorithm>
@@ -10,18 +9,10 @@
 namespace vantrel::uikit {
 namespace {
 
-// About one display frame.
-constexpr std::chrono::milliseconds kFrameInterval{16};
-
 // The animations that move values of views, while they run.
 std::vector<std::weak_ptr<const ViewAnimation>>& runningAnimations() {
     static std::vector<std::weak_ptr<const ViewAnimation>> running;
     return running;
-}
-
-foundation::Timer& frameTimer() {
-    static foundation::Timer timer;
-    return timer;
 }
 
 bool tracksAnimation(const ViewAnimation::Presentation& presentation, const ViewAnimation* animation) {
@@ -90,13 +81,8 @@ void ViewAnimation::valueWillChange(UIView& view, std::optional<Presentation::Tr
     animation->views_.push_back(view.weak_from_this());
     if (animation->views_.size() == 1) {
         runningAnimations().push_back(animation);
-        if (!frameTimer().isActive()) {
-            frameTimer() = foundation::Timer::repeating(kFrameInterval, [] {
-                tick();
-                return !runningAnimations().empty();
-            });
-        }
     }
+    view.top().treeAnimationsRunning();
 }
 
 void ViewAnimation::frameWillChange(UIView& view) {
@@ -111,7 +97,7 @@ void ViewAnimation::backgroundColorWillChange(UIView& view) {
     valueWillChange(view, &Presentation::backgroundColor, view.presentationBackgroundColor());
 }
 
-void ViewAnimation::tick() {
+bool ViewAnimation::tick() {
     auto& running = runningAnimations();
     std::erase_if(running, [](const std::weak_ptr<const ViewAnimation>& weak) {
         auto animation = weak.lock();
@@ -125,6 +111,7 @@ void ViewAnimation::tick() {
             }
         }
     }
+    return !running.empty();
 }
 
 double ViewAnimation::progressAt(foundation::Clock::TimePoint time) const {

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/uikit/CGGeometry.h"
-#include "platform/uikit/UIColor.h"
+#include "platform/uikit/drawing/UIColor.h"
 
 #include <functional>
 #include <memory>
@@ -12,6 +12,22 @@
 namespace vantrel::uikit {
 
 class UIView;
+class ViewAnimation;
+
+// What a view shows of the animations that changed it: for each animated
+// value, where it started and the animation that moves it on.
+struct ViewPresentation {
+    template <class T>
+    struct Track {
+        std::shared_ptr<const ViewAnimation> animation;
+        T from;
+    };
+    std::optional<Track<CGRect>> frame;
+    std::optional<Track<CGFloat>> alpha;
+    std::optional<Track<std::optional<UIColor>>> backgroundColor;
+
+    bool empty() const { return !frame && !alpha && !backgroundColor; }
+};
 
 // One run of UIView::animateWithDuration. Its block sets the model values at
 // once; each frame, alpha or background colour it changes, directly or
@@ -19,24 +35,12 @@ class UIView;
 // moment and reaches the model value over the duration, eased in and out.
 // Time is foundation::Clock's, so that tests can stop it and move it on. The
 // animation ends when its completion is due; from then on the views show
-// their model values. While it runs it asks for the views it changed to be
-// drawn again, about sixty times a second. Main thread.
+// their model values. While animations run, the windows of their views ask
+// their hosts for animation frames, and each frame (tick) asks for the
+// animated views to be drawn again. Main thread.
 class ViewAnimation {
 public:
-    // What a view shows of the animations that changed it: for each animated
-    // value, where it started and the animation that moves it on.
-    struct Presentation {
-        template <class T>
-        struct Track {
-            std::shared_ptr<const ViewAnimation> animation;
-            T from;
-        };
-        std::optional<Track<CGRect>> frame;
-        std::optional<Track<CGFloat>> alpha;
-        std::optional<Track<std::optional<UIColor>>> backgroundColor;
-
-        bool empty() const { return !frame && !alpha && !backgroundColor; }
-    };
+    using Presentation = ViewPresentation;
 
     // Runs the block as an animation of the duration (seconds) starting now,
     // and returns it; end() it when its completion is due. With no duration
@@ -62,6 +66,10 @@ public:
         const Presentation::Track<T>& moving = *(presentation->*track);
         return interpolate(moving.from, model, moving.animation->progressAt(foundation::Clock::now()));
     }
+
+    // Asks for every view that running animations move to be drawn again;
+    // returns whether any animation still runs.
+    static bool tick();
 
     // How far the animation has come at the time, eased: 0 at the start, 1
     // from its end on.
@@ -89,7 +97,6 @@ private:
     template <class T>
     static void valueWillChange(UIView& view, std::optional<Presentation::Track<T>> Presentation::*track,
                                 const T& shown);
-    static void tick();
 
     foundation::Clock::TimePoint start_;
     double duration_;

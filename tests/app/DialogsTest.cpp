@@ -2,11 +2,13 @@
 #include "app/Dialogs.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/controllers/UIAlertController.h"
+#include "platform/uikit/testing/EventSynthesis.h"
+#include "platform/uikit/testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +22,9 @@ namespace {
 
 class DialogsTest : public ::testing::Test {
 protected:
+    TestEnvironment environment_;
+
     void SetUp() override {
-        UIView::setAnimationsCompleteImmediatelyForTesting(true);
         window_ = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
         root_ = std::make_shared<UIViewController>();
         window_->setRootViewController(root_);
@@ -41,7 +44,7 @@ protected:
         for (const auto& action : alert->actions()) {
             if (action->title() == actionTitle) {
                 CGRect frame = alert->frameOfActionInWindow(*action);
-                ASSERT_TRUE(window_->tapAt({frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2}));
+                ASSERT_TRUE(tapAt(*window_, {frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2}));
                 settle();
                 return;
             }

@@ -5,11 +5,12 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/Connectivity.h"
 #include "platform/reporting/ReportingClient.h"
-#include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/controllers/UIAlertController.h"
+#include "platform/uikit/testing/TestEnvironment.h"
 #include "tests/core/TestPortal.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TempHome.h"
@@ -55,8 +56,10 @@ public:
 // online unless a test says otherwise, and a portal on loopback.
 class CoreFixture : public ::testing::Test {
 protected:
+    // Animations end without waiting.
+    uikit::TestEnvironment environment_;
+
     void SetUp() override {
-        uikit::UIView::setAnimationsCompleteImmediatelyForTesting(true);
         window_ = std::make_shared<uikit::UIWindow>(uikit::UIScreen::mainScreen().bounds());
         root_ = std::make_shared<RecordingRoot>();
         window_->setRootViewController(root_);

@@ -1,8 +1,8 @@
 #include "core/AppSettings.h"
 #include "core/ConnectionInfo.h"
 #include "core/GatewayVM.h"
-#include "platform/store/SecureStore.h"
 #include "platform/reporting/ReportingClient.h"
+#include "platform/store/SecureStore.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,9 @@
 #include "WindowFixture.h"
 
-#include "platform/uikit/UIAlertController.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/controllers/UIAlertController.h"
+#include "platform/uikit/testing/EventSynthesis.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +44,10 @@ TEST_F(AlertTest, TappingAnActionDismissesTheAlertAndThenRunsItsHandler) {
     EXPECT_GT(first.minY(), window->bounds().minY());
     EXPECT_LT(first.maxY(), window->bounds().maxY());
 
-    EXPECT_TRUE(UIApplication::sharedApplication().tapAt(centerOf(second)));
+    EXPECT_TRUE(tapAt(centerOf(second)));
     EXPECT_TRUE(handled.empty());  // only once the alert has gone
     // A second tap while it leaves chooses nothing more.
-    UIApplication::sharedApplication().tapAt(centerOf(first));
+    tapAt(centerOf(first));
     ASSERT_TRUE(settle([&] { return !handled.empty(); }));
     idle();
     EXPECT_EQ(handled, (std::vector<std::string>{"Second"}));
@@ -63,10 +64,10 @@ TEST_F(AlertTest, TouchesOutsideTheBoxReachNothing) {
                                                     [&](UIAlertAction&) { handled = true; }));
     root->presentViewController(alert, false, {});
 
-    EXPECT_FALSE(UIApplication::sharedApplication().tapAt({2, 2}));
+    EXPECT_FALSE(tapAt({2, 2}));
     // Inside the box but off the button: no action either.
     CGRect button = alert->frameOfActionInWindow(*alert->actions()[0]);
-    EXPECT_FALSE(UIApplication::sharedApplication().tapAt({button.midX(), button.minY() - 10}));
+    EXPECT_FALSE(tapAt({button.midX(), button.minY() - 10}));
     idle();
     EXPECT_FALSE(rootTapped);
     EXPECT_FALSE(handled);
@@ -74,8 +75,8 @@ TEST_F(AlertTest, TouchesOutsideTheBoxReachNothing) {
 }
 
 TEST_F(AlertTest, AlertsRequestedFromAWorkerShowOnlyTheFirst) {
-    auto requestAlert = [this](const std::string& message) {
-        UIApplication::sharedApplication().invokeOnMainThread([this, message] {
+    auto requestAlert = [](const std::string& message) {
+        UIApplication::sharedApplication().invokeOnMainThread([message] {
             EXPECT_TRUE(vantrel::foundation::MainThread::isCurrent());
             auto alert = UIAlertController::alertControllerWithTitle("Title", message, UIAlertControllerStyle::Alert);
             alert->addAction(UIAlertAction::actionWithTitle("OK", UIAlertActionStyle::Default));
@@ -96,6 +97,6 @@ TEST_F(AlertTest, AlertsRequestedFromAWorkerShowOnlyTheFirst) {
     EXPECT_EQ(shown->message(), "first");
 
     // Its one action dismisses it without a handler.
-    EXPECT_TRUE(window->tapAt(centerOf(shown->frameOfActionInWindow(*shown->actions()[0]))));
+    EXPECT_TRUE(tapAt(*window, centerOf(shown->frameOfActionInWindow(*shown->actions()[0]))));
     ASSERT_TRUE(settle([&] { return root->presentedViewController() == nullptr; }));
 }

@@ -8,8 +8,9 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIApplicationMain.h"
 #include "platform/uikit/UIKitClasses.h"
-#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/controllers/UINavigationController.h"
+#include "platform/uikit/testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -290,10 +291,9 @@ TEST_F(AppLaunchTest, ARegisteredControllerHearsItsNoticesThroughTheRegistry) {
 }
 
 TEST_F(AppLaunchTest, TheStatusBarViewIsTheApplicationsValueForItsKey) {
-    DeviceProfile saved = DeviceProfile::current();
     for (auto [profile, height] :
          {std::pair{DeviceProfile::phone(), 20.0}, std::pair{DeviceProfile::notchedPhone(), 44.0}}) {
-        DeviceProfile::setCurrent(profile);
+        TestEnvironment environment(profile);
         auto shown = std::make_shared<UIWindow>();
         shown->makeKeyAndVisible();
         auto statusBar = std::dynamic_pointer_cast<UIView>(UIApplication::sharedApplication().valueForKey("statusBar"));
@@ -304,6 +304,5 @@ TEST_F(AppLaunchTest, TheStatusBarViewIsTheApplicationsValueForItsKey) {
         EXPECT_FALSE(statusBar->isUserInteractionEnabled());
         EXPECT_EQ(UIApplication::sharedApplication().valueForKey("statusBar"), statusBar);
     }
-    DeviceProfile::setCurrent(saved);
     EXPECT_THROW(UIApplication::sharedApplication().valueForKey("status"), Error);
 }

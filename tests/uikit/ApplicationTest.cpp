@@ -2,6 +2,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/testing/EventSynthesis.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ TEST(ApplicationTest, KeyWindowIsTheLastMadeKeyWhileItLives) {
     auto second = std::make_shared<UIWindow>();
     EXPECT_TRUE(first->isHidden());
     EXPECT_EQ(application.keyWindow(), nullptr);
-    EXPECT_FALSE(application.tapAt({1, 1}));
+    EXPECT_FALSE(tapAt({1, 1}));
 
     first->makeKeyAndVisible();
     EXPECT_FALSE(first->isHidden());

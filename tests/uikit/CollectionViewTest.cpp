@@ -1,8 +1,9 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/uikit/UICollectionView.h"
-#include "platform/uikit/UICollectionViewDelegateFlowLayout.h"
-#include "platform/uikit/UICollectionViewFlowLayout.h"
+#include "platform/uikit/lists/UICollectionView.h"
+#include "platform/uikit/lists/UICollectionViewDelegateFlowLayout.h"
+#include "platform/uikit/lists/UICollectionViewFlowLayout.h"
+#include "platform/uikit/testing/EventSynthesis.h"
 #include "tests/uikit/WindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -237,12 +238,12 @@ TEST_F(CollectionViewTest, ATapMarksTheCellSelectedBeforeTheDelegateIsTold) {
     EXPECT_TRUE(first->isSelected());
     EXPECT_TRUE(tabs->selected.empty()) << "a programmatic selection is not reported";
 
-    EXPECT_TRUE(window->tapAt(centreOf(2)));
+    EXPECT_TRUE(tapAt(*window, centreOf(2)));
     EXPECT_EQ(tabs->selected, (std::vector<Tabs::Selection>{{NSIndexPath::forItem(2, 0), true}}));
     EXPECT_FALSE(first->isSelected());
     EXPECT_EQ(strip->indexPathsForSelectedItems(), std::vector{NSIndexPath::forItem(2, 0)});
     // Between the tabs there is nothing to select.
-    EXPECT_FALSE(window->tapAt({105, 125}));
+    EXPECT_FALSE(tapAt(*window, {105, 125}));
     EXPECT_EQ(tabs->selected.size(), 1u);
 
     // Selecting with a scroll position centres the item, animated.

@@ -3,11 +3,12 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Error.h"
 #include "platform/uikit/DeviceProfile.h"
-#include "platform/uikit/LayoutEngine.h"
-#include "platform/uikit/NSLayoutConstraint.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UILayoutGuide.h"
-#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/autolayout/LayoutEngine.h"
+#include "platform/uikit/autolayout/NSLayoutConstraint.h"
+#include "platform/uikit/autolayout/UILayoutGuide.h"
+#include "platform/uikit/controls/UILabel.h"
+#include "platform/uikit/lists/UIScrollView.h"
+#include "platform/uikit/testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ struct FixedClock {
 
 class ConstraintMarginsTest : public ::testing::TestWithParam<DeviceCase> {
 protected:
-    void TearDown() override { DeviceProfile::setCurrent(DeviceProfile::fromEnvironment()); }
+    TestEnvironment environment;
 };
 
 } // namespace
@@ -91,7 +92,7 @@ protected:
 // points, 44 beside a notch) and the notched screen's bottom strip (34); the
 // root view's own margins are zero at the top and bottom.
 TEST_P(ConstraintMarginsTest, ScreenContentFollowsTheGuideAtTheTopAndTheEdgesElsewhere) {
-    DeviceProfile::setCurrent(GetParam().device);
+    environment.setDevice(GetParam().device);
     auto window = std::make_shared<UIWindow>();
     auto screen = std::make_shared<MarginsScreen>();
     window->setRootViewController(screen);
@@ -137,7 +138,7 @@ TEST_F(ConstraintTest, ConflictingRequiredConstraintIsBrokenWithOneLineAndTheEar
 }
 
 TEST_F(ConstraintTest, BottomTiedToBothEdgeAndGuideKeepsTheEdge) {
-    DeviceProfile::setCurrent(DeviceProfile::notchedPhone());
+    environment.setDevice(DeviceProfile::notchedPhone());
     auto window = std::make_shared<UIWindow>();
     auto screen = std::make_shared<UIViewController>();
     UIView& root = *screen->view();
@@ -148,10 +149,89 @@ TEST_F(ConstraintTest, BottomTiedToBothEdgeAndGuideKeepsTheEdge) {
     // Only once the root view reaches the strip at the bottom do the two disagree.
     window->setRootViewController(screen);
     window->layoutIfNeeded();
-    DeviceProfile::setCurrent(DeviceProfile::fromEnvironment());
 
     EXPECT_EQ(content->frame(), (CGRect{0, 0, 375, 812}));
     EXPECT_EQ(diagnostics.size(), 1u);
+}
+
+// A content view whose bottom is pinned both to its screen's bottom edge and
+// to the margins guide, which on the notched phone stops at the home
+// indicator's strip. However the two come to disagree (activated before the
+// screen is shown, or after), the newer app constraint gives way, the guide
+// stays where the safe area puts it, and the broken one holds again once the
+// conflict is gone.
+TEST_F(ConstraintTest, AConflictBreaksTheSameAppConstraintInEitherOrderAndHealsWhenItEnds) {
+    environment.setDevice(DeviceProfile::notchedPhone());
+    for (bool shownFirst : {false, true}) {
+        SCOPED_TRACE(shownFirst ? "shown, then constrained" : "constrained, then shown");
+        diagnostics.clear();
+        auto window = std::make_shared<UIWindow>();
+        auto screen = std::make_shared<UIViewController>();
+        UIView& root = *screen->view();
+        auto content = constrainedView(root);
+        // Tied to the guide alone: shows where the guide is.
+        auto marker = constrainedView(root);
+        Constraints constraints{marker->topAnchor().constraintEqualToAnchor(root.topAnchor()),
+                                marker->leadingAnchor().constraintEqualToAnchor(root.leadingAnchor()),
+                                marker->widthAnchor().constraintEqualToConstant(10),
+                                marker->bottomAnchor().constraintEqualToAnchor(root.layoutMarginsGuide().bottomAnchor())};
+        Constraints pinning = pinEdges(*content, root);
+        auto onGuide = content->bottomAnchor().constraintEqualToAnchor(root.layoutMarginsGuide().bottomAnchor());
+        constraints.insert(constraints.end(), pinning.begin(), pinning.end());
+        constraints.push_back(onGuide);
+        if (shownFirst) {
+            window->setRootViewController(screen);
+            window->layoutIfNeeded();
+            NSLayoutConstraint::activateConstraints(constraints);
+        } else {
+            NSLayoutConstraint::activateConstraints(constraints);
+            window->setRootViewController(screen);
+        }
+        window->layoutIfNeeded();
+
+        EXPECT_EQ(content->frame(), (CGRect{0, 0, 375, 812}));
+        EXPECT_EQ(marker->frame(), (CGRect{0, 0, 10, 778}));
+        ASSERT_EQ(diagnostics.size(), 1u);
+        EXPECT_NE(diagnostics[0].find(onGuide->description()), std::string::npos) << diagnostics[0];
+
+        pinning[3]->setActive(false);
+        window->layoutIfNeeded();
+        EXPECT_EQ(content->frame(), (CGRect{0, 0, 375, 778})) << "the broken constraint holds again";
+        pinning[3]->setActive(true);
+        window->layoutIfNeeded();
+        EXPECT_EQ(content->frame(), (CGRect{0, 0, 375, 812}));
+        EXPECT_EQ(marker->frame(), (CGRect{0, 0, 10, 778}));
+    }
+}
+
+// A constant that conflicts breaks the newest constraint, which may be
+// another than the one edited, and the one broken holds again once the
+// constant is back.
+TEST_F(ConstraintTest, AConstantThatConflictsHealsWhenItIsBack) {
+    auto root = rootOfSize(100, 100);
+    auto view = constrainedView(*root);
+    auto width = view->widthAnchor().constraintEqualToConstant(50);
+    auto leading = view->leadingAnchor().constraintEqualToAnchor(root->leadingAnchor(), 10);
+    auto trailing = view->trailingAnchor().constraintEqualToAnchor(root->trailingAnchor(), -40);
+    NSLayoutConstraint::activateConstraints({width, leading, trailing,
+                                             view->topAnchor().constraintEqualToAnchor(root->topAnchor()),
+                                             view->heightAnchor().constraintEqualToConstant(20)});
+    root->layoutIfNeeded();
+    ASSERT_TRUE(diagnostics.empty());
+
+    width->setConstant(60);
+    root->layoutIfNeeded();
+    ASSERT_EQ(diagnostics.size(), 1u);
+    EXPECT_NE(diagnostics[0].find(trailing->description()), std::string::npos) << diagnostics[0];
+    EXPECT_EQ(view->frame(), (CGRect{10, 0, 60, 20}));
+
+    width->setConstant(50);
+    root->layoutIfNeeded();
+    EXPECT_EQ(view->frame(), (CGRect{10, 0, 50, 20}));
+    width->setConstant(55);
+    root->layoutIfNeeded();
+    EXPECT_EQ(view->frame(), (CGRect{10, 0, 55, 20})) << "the trailing edge was broken again, not the width";
+    EXPECT_EQ(diagnostics.size(), 2u);
 }
 
 TEST_F(ConstraintTest, ConstantEditedAfterActivationMovesViewsAtTheNextLayoutPass) {
@@ -180,7 +260,7 @@ TEST_F(ConstraintTest, ConstantEditedAfterActivationMovesViewsAtTheNextLayoutPas
 // The side menu: a panel whose width opens and closes, holding a list and a
 // 0.3-point separator at its trailing edge.
 TEST_F(ConstraintTest, MenuPanelAnimatesToItsFinalFramesAtOnceAndToleratesTheClosedWidth) {
-    UIView::setAnimationsCompleteImmediatelyForTesting(false);
+    environment.setAnimationsCompleteImmediately(false);
     UIView& root = *this->root->view();
     auto container = constrainedView(root);
     auto panel = constrainedView(*container);

@@ -1,8 +1,9 @@
 #include "platform/foundation/RunLoop.h"
-#include "platform/uikit/Renderer.h"
-#include "platform/uikit/UIActivityIndicatorView.h"
-#include "platform/uikit/UIButton.h"
-#include "platform/uikit/UIImage.h"
+#include "platform/uikit/controls/UIActivityIndicatorView.h"
+#include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/drawing/Renderer.h"
+#include "platform/uikit/drawing/UIImage.h"
+#include "platform/uikit/testing/EventSynthesis.h"
 #include "tests/uikit/DrawSupport.h"
 #include "tests/uikit/WindowFixture.h"
 
@@ -51,7 +52,7 @@ protected:
 
 TEST_F(ButtonTest, TouchUpInsideFiresOnlyWhenTheTouchEndsInside) {
     // On the title, which lets touches through to the button.
-    EXPECT_TRUE(window->tapAt({100, 120}));
+    EXPECT_TRUE(tapAt(*window, {100, 120}));
     EXPECT_EQ(senders, std::vector<UIControl*>{button.get()});
 
     // Began inside, dragged out: nothing.
@@ -73,7 +74,7 @@ TEST_F(ButtonTest, TouchUpInsideFiresOnlyWhenTheTouchEndsInside) {
 
     // A hidden button takes no touch.
     button->setHidden(true);
-    EXPECT_FALSE(window->tapAt({100, 120}));
+    EXPECT_FALSE(tapAt(*window, {100, 120}));
     EXPECT_EQ(senders.size(), 2u);
 }
 
@@ -86,7 +87,7 @@ TEST_F(ButtonTest, HandlersRunInOrderAndMaySafelyRemoveTheButton) {
     button->addTarget([&](UIControl&) { order.push_back(2); }, UIControlEvents::TouchUpInside);
     std::weak_ptr<UIButton> weak = button;
     button.reset();
-    EXPECT_TRUE(window->tapAt({100, 120}));
+    EXPECT_TRUE(tapAt(*window, {100, 120}));
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_EQ(senders.size(), 1u);
     EXPECT_TRUE(weak.expired());

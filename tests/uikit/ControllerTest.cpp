@@ -3,8 +3,9 @@
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UIScreen.h"
-#include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/controllers/UIViewController.h"
+#include "platform/uikit/testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -54,20 +55,10 @@ private:
     std::vector<std::string>* journal_;
 };
 
-class ProfileGuard {
-public:
-    ProfileGuard() : saved_(DeviceProfile::current()) {}
-    ~ProfileGuard() { DeviceProfile::setCurrent(saved_); }
-
-private:
-    DeviceProfile saved_;
-};
-
 } // namespace
 
 TEST(ControllerTest, ViewLoadsOnceAndOnlyOnFirstAccess) {
-    ProfileGuard guard;
-    DeviceProfile::setCurrent(DeviceProfile::tablet());
+    TestEnvironment environment(DeviceProfile::tablet());
     auto controller = std::make_shared<RecordingController>("screen");
     controller->setTitle("Title");
     EXPECT_FALSE(controller->isViewLoaded());
@@ -166,7 +157,7 @@ TEST(ControllerTest, RootViewFillsTheWindowAndHearsEachLayoutPass) {
 }
 
 TEST(ControllerTest, DeviceProfilesDescribeScreenAndDevice) {
-    ProfileGuard guard;
+    TestEnvironment environment;
     struct Case {
         const char* name;
         CGRect bounds;
@@ -181,7 +172,7 @@ TEST(ControllerTest, DeviceProfilesDescribeScreenAndDevice) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DeviceProfile::setCurrent(DeviceProfile::named(c.name));
+        environment.setDevice(DeviceProfile::named(c.name));
         EXPECT_EQ(UIScreen::mainScreen().bounds(), c.bounds);
         EXPECT_EQ(UIScreen::mainScreen().scale(), c.scale);
         EXPECT_EQ(UIScreen::mainScreen().nativeBounds(), c.nativeBounds);
@@ -196,4 +187,25 @@ TEST(ControllerTest, DeviceProfilesDescribeScreenAndDevice) {
     setenv("VANTREL_DEVICE", "laptop", 1);
     EXPECT_THROW(DeviceProfile::fromEnvironment(), Error);
     unsetenv("VANTREL_DEVICE");
+}
+
+// A screen made of child screens (a menu and a tab area beside each other)
+// shows them with itself: each child whose view lies in its view appears too.
+TEST(ControllerTest, ChildrenWhoseViewsAreShownAppearWithTheirParent) {
+    auto parent = std::make_shared<RecordingController>("parent");
+    auto shownChild = std::make_shared<RecordingController>("shown");
+    auto hiddenChild = std::make_shared<RecordingController>("apart");
+    for (const auto& child : {shownChild, hiddenChild}) {
+        parent->addChildViewController(child);
+        child->didMoveToParentViewController(parent.get());
+    }
+    parent->view()->addSubview(std::make_shared<UIView>());
+    parent->view()->subviews().back()->addSubview(shownChild->view());
+
+    auto window = std::make_shared<UIWindow>();
+    window->setRootViewController(parent);
+    window->makeKeyAndVisible();
+    EXPECT_EQ(parent->appearances, 1);
+    EXPECT_EQ(shownChild->appearances, 1);
+    EXPECT_EQ(hiddenChild->appearances, 0);
 }

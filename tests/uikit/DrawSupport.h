@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/uikit/Snapshot.h"
-#include "platform/uikit/UIColor.h"
+#include "platform/uikit/drawing/Snapshot.h"
+#include "platform/uikit/drawing/UIColor.h"
 #include "tests/support/TempHome.h"
 
 #include <cairo.h>

@@ -1,9 +1,10 @@
 #include "WindowFixture.h"
 
-#include "platform/uikit/UIButton.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UISwipeGestureRecognizer.h"
-#include "platform/uikit/UITapGestureRecognizer.h"
+#include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/controls/UILabel.h"
+#include "platform/uikit/input/UISwipeGestureRecognizer.h"
+#include "platform/uikit/input/UITapGestureRecognizer.h"
+#include "platform/uikit/testing/EventSynthesis.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +46,13 @@ TEST_F(GestureTest, TapOnALabelReachesTheTapRecognisingBoxBeneathIt) {
     box->addGestureRecognizer(tap);
     EXPECT_EQ(tap->view(), box.get());
 
-    EXPECT_TRUE(window->tapAt({40, 120}));  // on the label
+    EXPECT_TRUE(tapAt(*window, {40, 120}));  // on the label
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(where, (CGPoint{20, 20}));
     EXPECT_EQ(tap->state(), UIGestureRecognizerState::Possible);
 
     // The button inside keeps its tap for itself.
-    EXPECT_TRUE(window->tapAt({160, 120}));
+    EXPECT_TRUE(tapAt(*window, {160, 120}));
     EXPECT_EQ(buttonPresses, 1);
     EXPECT_EQ(taps, 1);
 
@@ -60,12 +61,12 @@ TEST_F(GestureTest, TapOnALabelReachesTheTapRecognisingBoxBeneathIt) {
     window->touchBegan({40, 120});
     window->touchMoved({80, 150});
     EXPECT_FALSE(window->touchEnded({80, 150}));
-    EXPECT_FALSE(window->tapAt({5, 5}));
+    EXPECT_FALSE(tapAt(*window, {5, 5}));
     EXPECT_EQ(taps, 1);
 
     box->removeGestureRecognizer(*tap);
     EXPECT_EQ(tap->view(), nullptr);
-    EXPECT_FALSE(window->tapAt({40, 120}));
+    EXPECT_FALSE(tapAt(*window, {40, 120}));
     EXPECT_EQ(taps, 1);
 }
 
@@ -74,7 +75,7 @@ TEST_F(GestureTest, ASwipeFiresOnlyTheRecogniserOfItsDirection) {
     for (auto [direction, name] : {std::pair{UISwipeGestureRecognizerDirection::Right, "right"},
                                    std::pair{UISwipeGestureRecognizerDirection::Left, "left"}}) {
         auto swipe = std::make_shared<UISwipeGestureRecognizer>(
-            [&fired, name](UIGestureRecognizer&) { fired.emplace_back(name); });
+            [&fired, name = name](UIGestureRecognizer&) { fired.emplace_back(name); });
         swipe->setDirection(direction);
         root->view()->addGestureRecognizer(swipe);
     }
@@ -95,7 +96,7 @@ TEST_F(GestureTest, ASwipeFiresOnlyTheRecogniserOfItsDirection) {
              {{150, 125}, UISwipeGestureRecognizerDirection::Right, 120, {"right"}},
          }) {
         fired.clear();
-        EXPECT_EQ(window->swipeFrom(c.start, c.direction, c.distance), !c.expected.empty());
+        EXPECT_EQ(swipeFrom(*window, c.start, c.direction, c.distance), !c.expected.empty());
         EXPECT_EQ(fired, c.expected) << c.start.x << "," << c.start.y << " " << static_cast<int>(c.direction);
     }
     EXPECT_EQ(buttonPresses, 0);
@@ -112,14 +113,14 @@ TEST_F(GestureTest, ADisabledRecogniserLeavesTheTouchToTheView) {
     tap->setEnabled(false);
     swipe->setEnabled(false);
 
-    EXPECT_TRUE(window->tapAt({40, 120}));
-    EXPECT_FALSE(window->swipeFrom({30, 300}, UISwipeGestureRecognizerDirection::Right));
+    EXPECT_TRUE(tapAt(*window, {40, 120}));
+    EXPECT_FALSE(swipeFrom(*window, {30, 300}, UISwipeGestureRecognizerDirection::Right));
     EXPECT_EQ(recognised, 0);
     EXPECT_EQ(viewTaps, 1);
 
     // Enabled, the recogniser takes the tap and the view's touch is cancelled.
     tap->setEnabled(true);
-    EXPECT_TRUE(window->tapAt({40, 120}));
+    EXPECT_TRUE(tapAt(*window, {40, 120}));
     EXPECT_EQ(recognised, 1);
     EXPECT_EQ(viewTaps, 1);
 }

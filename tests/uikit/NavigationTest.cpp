@@ -2,16 +2,17 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/uikit/DeviceProfile.h"
-#include "platform/uikit/Renderer.h"
-#include "platform/uikit/UIActivityIndicatorView.h"
-#include "platform/uikit/UIBarButtonItem.h"
-#include "platform/uikit/UIButton.h"
-#include "platform/uikit/UIImage.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UINavigationBar.h"
-#include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UINavigationItem.h"
-#include "platform/uikit/UISwipeGestureRecognizer.h"
+#include "platform/uikit/controllers/UINavigationController.h"
+#include "platform/uikit/controls/UIActivityIndicatorView.h"
+#include "platform/uikit/controls/UIBarButtonItem.h"
+#include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/controls/UILabel.h"
+#include "platform/uikit/controls/UINavigationBar.h"
+#include "platform/uikit/controls/UINavigationItem.h"
+#include "platform/uikit/drawing/Renderer.h"
+#include "platform/uikit/drawing/UIImage.h"
+#include "platform/uikit/input/UISwipeGestureRecognizer.h"
+#include "platform/uikit/testing/EventSynthesis.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ TEST_F(NavigationTest, PushAndPopEndWithTheirNoticesAfterTheAnimation) {
     EXPECT_EQ(journal, (std::vector<std::string>{"first will move in", "first did move in", "first load",
                                                  "first appear"}));
     journal.clear();
-    UIView::setAnimationsCompleteImmediatelyForTesting(false);
+    environment.setAnimationsCompleteImmediately(false);
 
     auto second = std::make_shared<Screen>("second", journal);
     navigation->pushViewController(second, true);
@@ -137,7 +138,7 @@ TEST_F(NavigationTest, TheBarShowsTheTopItemAndABackButtonFromTheItemBelow) {
     EXPECT_EQ(made->titleForState(UIControlState::Normal), "\u2039");
     EXPECT_EQ(made->titleColorForState(UIControlState::Normal), UIColor::redColor());
     // A tap on a back button the bar made pops.
-    EXPECT_TRUE(window->tapAt(centerInWindow(*made)));
+    EXPECT_TRUE(tapAt(*window, centerInWindow(*made)));
     EXPECT_EQ(navigation->topViewController(), first);
     ASSERT_TRUE(settle([&] { return second->parentViewController() == nullptr; }));
     window->layoutIfNeeded();
@@ -153,7 +154,7 @@ TEST_F(NavigationTest, TheBarShowsTheTopItemAndABackButtonFromTheItemBelow) {
     window->layoutIfNeeded();
     EXPECT_EQ(bar.backButtonView(), backButton.get());
     EXPECT_EQ(backButton->frame().size, (CGSize{UINavigationBar::kItemSize, UINavigationBar::kItemSize}));
-    EXPECT_TRUE(window->tapAt(centerInWindow(*backButton)));
+    EXPECT_TRUE(tapAt(*window, centerInWindow(*backButton)));
     EXPECT_EQ(backTaps, 1);
     EXPECT_EQ(navigation->topViewController(), second);
 
@@ -164,7 +165,7 @@ TEST_F(NavigationTest, TheBarShowsTheTopItemAndABackButtonFromTheItemBelow) {
     second->navigationItem()->setRightBarButtonItem(right, true);
     ASSERT_NE(bar.rightButtonView(), nullptr);
     EXPECT_DOUBLE_EQ(bar.rightButtonView()->frame().maxX(), bar.bounds().width() - UINavigationBar::kMargin);
-    EXPECT_TRUE(window->tapAt(centerInWindow(*bar.rightButtonView())));
+    EXPECT_TRUE(tapAt(*window, centerInWindow(*bar.rightButtonView())));
     EXPECT_EQ(rightTaps, std::vector<UIBarButtonItem*>{right.get()});
     auto spinner = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
     second->navigationItem()->setRightBarButtonItem(std::make_shared<UIBarButtonItem>(spinner));
@@ -202,7 +203,7 @@ TEST_F(NavigationTest, AnEdgeSwipePopsUnlessItsRecogniserIsDisabled) {
     for (const Case& c : std::vector<Case>{{true, 5, true}, {true, 100, false}, {false, 5, false}}) {
         auto second = pushed("second");
         navigation->interactivePopGestureRecognizer()->setEnabled(c.enabled);
-        window->swipeFrom({c.startX, 400}, UISwipeGestureRecognizerDirection::Right);
+        swipeFrom(*window, {c.startX, 400}, UISwipeGestureRecognizerDirection::Right);
         EXPECT_EQ(navigation->viewControllers().size(), c.pops ? 1u : 2u) << c.enabled << " " << c.startX;
         if (!c.pops) {
             navigation->popViewControllerAnimated(false);
@@ -233,4 +234,18 @@ TEST_F(NavigationTest, TheBarDrawsItsBackgroundAndHairlineUnlessStyledAway) {
     auto [none, noLine] = sample();
     EXPECT_EQ(none.alpha, 0);
     EXPECT_EQ(noLine.alpha, 0);
+}
+
+// A bar at the top of the window reaches under the status bar in its own
+// colour; a bar lower down leaves what is above it alone.
+TEST_F(NavigationTest, ABarAtTheTopColoursTheStatusBarStripBehindIt) {
+    auto& bar = *navigation->navigationBar();
+    bar.setBarTintColor(UIColor::redColor());
+    root->view()->setBackgroundColor(UIColor::whiteColor());
+    Snapshot shown = Renderer::snapshotView(*window, 2);
+    EXPECT_EQ(shown.pixelAtPoint({100, 5}), (Snapshot::Pixel{255, 0, 0, 255}));
+
+    navigation->setNavigationBarHidden(true, false);
+    window->layoutIfNeeded();
+    EXPECT_EQ(Renderer::snapshotView(*window, 2).pixelAtPoint({100, 5}).red, 0) << "hidden with its bar";
 }

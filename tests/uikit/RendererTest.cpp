@@ -1,11 +1,12 @@
 #include "platform/foundation/Error.h"
 #include "platform/uikit/DeviceProfile.h"
-#include "platform/uikit/Renderer.h"
-#include "platform/uikit/UIImage.h"
-#include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UIView.h"
-#include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/controllers/UIViewController.h"
+#include "platform/uikit/controls/UINavigationBar.h"
+#include "platform/uikit/drawing/Renderer.h"
+#include "platform/uikit/drawing/UIImage.h"
+#include "platform/uikit/testing/TestEnvironment.h"
 #include "tests/support/TempHome.h"
 #include "tests/uikit/DrawSupport.h"
 
@@ -130,9 +131,8 @@ TEST(RendererTest, SnapshotIsSavedAsPng) {
 }
 
 TEST(RendererTest, KeyWindowIsDrawnAtTheDeviceScale) {
-    DeviceProfile saved = DeviceProfile::current();
-    DeviceProfile::setCurrent(DeviceProfile::notchedPhone());
     {
+        TestEnvironment environment(DeviceProfile::notchedPhone());
         auto window = std::make_shared<UIWindow>();
         auto root = std::make_shared<UIViewController>();
         window->setRootViewController(root);
@@ -147,7 +147,6 @@ TEST(RendererTest, KeyWindowIsDrawnAtTheDeviceScale) {
         EXPECT_TRUE(pixelIs(snapshot.pixelAtPoint({20, 20}), kRed));
         EXPECT_TRUE(pixelIs(snapshot.pixelAtPoint({100, 300}), kBlue));
     }
-    DeviceProfile::setCurrent(saved);
 }
 
 TEST(RendererTest, PatternColourTilesItsPicture) {
@@ -176,6 +175,25 @@ TEST(RendererTest, PatternColourTilesItsPicture) {
         }
         for (CGFloat x : {5.0, 9.0, 17.0}) {
             EXPECT_TRUE(pixelIs(snapshot.pixelAtPoint({x, 2}), kBlue)) << "at x = " << x;
+        }
+    }
+}
+
+// Rows whose edges fall between pixels (heights of 10.25 points at scale 2,
+// in a list scrolled by a fraction) meet without a seam of the background.
+TEST(RendererTest, ViewsThatMeetBetweenPixelsLeaveNoSeam) {
+    auto root = coloured({0, 0, 40, 60}, UIColor::blackColor());
+    auto list = std::make_shared<UIView>(CGRect{0, 0, 40, 60});
+    root->addSubview(list);
+    for (int row = 0; row < 5; ++row) {
+        list->addSubview(coloured({0, 10.25 * row, 40, 10.25}, kWhite));
+    }
+    for (CGFloat offset : {0.0, 0.3}) {
+        list->setBounds({{0, offset}, list->bounds().size});
+        Snapshot snapshot = Renderer::snapshotView(*root, 2);
+        int lastRowPixel = static_cast<int>(2 * (5 * 10.25 - offset)) - 1;
+        for (int y = 0; y < lastRowPixel; ++y) {
+            ASSERT_TRUE(pixelIs(snapshot.pixelAt(20, y), kWhite)) << "pixel row " << y << ", offset " << offset;
         }
     }
 }

@@ -1,10 +1,11 @@
-#include "platform/uikit/Renderer.h"
-#include "platform/uikit/UIAlertController.h"
-#include "platform/uikit/UICollectionView.h"
-#include "platform/uikit/UICollectionViewDelegateFlowLayout.h"
-#include "platform/uikit/UICollectionViewFlowLayout.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UITableView.h"
+#include "platform/uikit/controllers/UIAlertController.h"
+#include "platform/uikit/controls/UILabel.h"
+#include "platform/uikit/drawing/Renderer.h"
+#include "platform/uikit/lists/UICollectionView.h"
+#include "platform/uikit/lists/UICollectionViewDelegateFlowLayout.h"
+#include "platform/uikit/lists/UICollectionViewFlowLayout.h"
+#include "platform/uikit/lists/UITableView.h"
+#include "platform/uikit/testing/EventSynthesis.h"
 #include "tests/uikit/DrawSupport.h"
 #include "tests/uikit/WindowFixture.h"
 
@@ -138,7 +139,7 @@ TEST_F(ScreenSnapshotTest, TableShowsItsRowsTitlesAndTheSelectedRow) {
     table->setDelegate(rows);
     root->view()->addSubview(table);
     table->layoutIfNeeded();
-    ASSERT_TRUE(window->tapAt({300, 2 * 44 + 22}));
+    ASSERT_TRUE(tapAt(*window, {300, 2 * 44 + 22}));
 
     Snapshot snapshot = Renderer::snapshotKeyWindow();
     EXPECT_TRUE(std::filesystem::exists(save(snapshot, "table")));
@@ -163,7 +164,7 @@ TEST_F(ScreenSnapshotTest, StripShowsItsCellsTitlesAndTheSelectedCell) {
     root->view()->setBackgroundColor(UIColor::whiteColor());
     root->view()->addSubview(strip);
     strip->layoutIfNeeded();
-    ASSERT_TRUE(window->tapAt({160, 125}));  // the second cell, 110...210
+    ASSERT_TRUE(tapAt(*window, {160, 125}));  // the second cell, 110...210
 
     Snapshot snapshot = Renderer::snapshotKeyWindow();
     EXPECT_TRUE(std::filesystem::exists(save(snapshot, "strip")));

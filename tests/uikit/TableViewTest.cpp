@@ -1,9 +1,10 @@
 #include "platform/foundation/Error.h"
 #include "platform/runtime/NativeClass.h"
 #include "platform/runtime/NativeObject.h"
-#include "platform/uikit/Renderer.h"
 #include "platform/uikit/UIKitClasses.h"
-#include "platform/uikit/UITableView.h"
+#include "platform/uikit/drawing/Renderer.h"
+#include "platform/uikit/lists/UITableView.h"
+#include "platform/uikit/testing/EventSynthesis.h"
 #include "tests/uikit/DrawSupport.h"
 #include "tests/uikit/WindowFixture.h"
 
@@ -159,7 +160,7 @@ TEST_F(TableViewTest, TapSelectsTheRowTellsTheDelegateAndKeepsTheHighlightUntilT
     EXPECT_FALSE(second->selectedBackgroundView()->isHidden());
 
     // One row at a time.
-    EXPECT_TRUE(window->tapAt(pointInRow(3)));
+    EXPECT_TRUE(tapAt(*window, pointInRow(3)));
     EXPECT_FALSE(second->isSelected());
     EXPECT_TRUE(second->selectedBackgroundView()->isHidden());
     EXPECT_TRUE(third->isSelected());

@@ -1,11 +1,12 @@
 #include "platform/foundation/NSNotificationCenter.h"
-#include "platform/uikit/NSStringDrawing.h"
-#include "platform/uikit/Renderer.h"
 #include "platform/uikit/UIApplication.h"
-#include "platform/uikit/UIKeyboard.h"
-#include "platform/uikit/UIPasteboard.h"
-#include "platform/uikit/UITapGestureRecognizer.h"
-#include "platform/uikit/UITextField.h"
+#include "platform/uikit/controls/UITextField.h"
+#include "platform/uikit/drawing/NSStringDrawing.h"
+#include "platform/uikit/drawing/Renderer.h"
+#include "platform/uikit/input/UIKeyboard.h"
+#include "platform/uikit/input/UIPasteboard.h"
+#include "platform/uikit/input/UITapGestureRecognizer.h"
+#include "platform/uikit/testing/EventSynthesis.h"
 #include "tests/uikit/DrawSupport.h"
 #include "tests/uikit/WindowFixture.h"
 
@@ -123,11 +124,11 @@ TEST_F(TextEntryTest, TapFocusesTheFieldAndTheEyeAboveItTogglesInstead) {
         [&](UIGestureRecognizer&) { field->setSecureTextEntry(!field->isSecureTextEntry()); }));
     root->view()->addSubview(eye);
 
-    EXPECT_TRUE(window->tapAt(inWindow(*eye, {15, 10})));
+    EXPECT_TRUE(tapAt(*window, inWindow(*eye, {15, 10})));
     EXPECT_FALSE(field->isSecureTextEntry());
     EXPECT_EQ(window->firstResponder(), nullptr);
 
-    EXPECT_TRUE(window->tapAt(inWindow(*field, {20, 15})));
+    EXPECT_TRUE(tapAt(*window, inWindow(*field, {20, 15})));
     EXPECT_TRUE(field->isFirstResponder());
 }
 
@@ -156,6 +157,15 @@ TEST_F(TextEntryTest, SecureEntryDrawsBulletsAndTogglesLiveKeepingTheText) {
     field->setSecureTextEntry(true);
     EXPECT_TRUE(samePixels(Renderer::snapshotView(*field, 2), hidden));
     EXPECT_EQ(field->text(), "pass word");
+
+    // A password is never copied out, nor cut.
+    UIPasteboard::generalPasteboard().setString("before");
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_TRUE(window->copy());
+    EXPECT_TRUE(window->cut());
+    EXPECT_EQ(UIPasteboard::generalPasteboard().string(), "before");
+    EXPECT_EQ(field->text(), "pass word");
+    UIPasteboard::generalPasteboard().setString(std::nullopt);
 }
 
 TEST_F(TextEntryTest, CaretIsDrawnAtTheInsertionPointWhileFocused) {
@@ -178,7 +188,7 @@ TEST_F(TextEntryTest, CaretIsDrawnAtTheInsertionPointWhileFocused) {
 
 // One user action on the focused field.
 struct Edit {
-    enum Kind { Type, Backspace, Left, Right, Home, End, Paste } kind;
+    enum Kind { Type, Backspace, Delete, Left, Right, Home, End, Copy, Cut, Paste } kind;
     std::string text = {};
 };
 
@@ -189,6 +199,8 @@ struct EditCase {
     std::vector<Edit> edits;
     std::string expected;
     int changes;  // editing-changed events
+    // What the pasteboard holds after, when the edits copy.
+    std::optional<std::string> copied = {};
 };
 
 TEST_F(TextEntryTest, EditingGivesTheExactText) {
@@ -206,6 +218,10 @@ TEST_F(TextEntryTest, EditingGivesTheExactText) {
          "c", 3},
         {"paste at the point, line breaks as spaces", "ac", " b\r\nb\n", {{Edit::Left}, {Edit::Paste}}, "a b b c", 1},
         {"paste with nothing copied", "ab", std::nullopt, {{Edit::Paste}}, "ab", 0},
+        {"delete takes the letter after the point", "ae\u0301b", {}, {{Edit::Home}, {Edit::Delete}, {Edit::Delete},
+         {Edit::Delete}, {Edit::Delete}}, "", 3},
+        {"copy takes the whole text", "host", {}, {{Edit::Copy}, {Edit::End}, {Edit::Paste}}, "hosthost", 1, "host"},
+        {"cut takes it away", "host", "old", {{Edit::Cut}, {Edit::Type, "x"}, {Edit::Paste}}, "xhost", 3, "host"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,17 +233,23 @@ TEST_F(TextEntryTest, EditingGivesTheExactText) {
         ASSERT_TRUE(field->becomeFirstResponder());
         for (const auto& edit : c.edits) {
             switch (edit.kind) {
-            case Edit::Type: ASSERT_TRUE(window->typeText(edit.text)); break;
-            case Edit::Backspace: ASSERT_TRUE(window->pressBackspace()); break;
-            case Edit::Left: field->moveInsertionPoint(UITextMovement::Backward); break;
-            case Edit::Right: field->moveInsertionPoint(UITextMovement::Forward); break;
-            case Edit::Home: field->moveInsertionPoint(UITextMovement::ToBeginning); break;
-            case Edit::End: field->moveInsertionPoint(UITextMovement::ToEnd); break;
-            case Edit::Paste: field->paste(); break;
+            case Edit::Type: ASSERT_TRUE(typeText(*window, edit.text)); break;
+            case Edit::Backspace: ASSERT_TRUE(pressBackspace(*window)); break;
+            case Edit::Delete: ASSERT_TRUE(window->deleteForward()); break;
+            case Edit::Left: ASSERT_TRUE(window->moveInsertionPoint(UITextMovement::Backward)); break;
+            case Edit::Right: ASSERT_TRUE(window->moveInsertionPoint(UITextMovement::Forward)); break;
+            case Edit::Home: ASSERT_TRUE(window->moveInsertionPoint(UITextMovement::ToBeginning)); break;
+            case Edit::End: ASSERT_TRUE(window->moveInsertionPoint(UITextMovement::ToEnd)); break;
+            case Edit::Copy: ASSERT_TRUE(window->copy()); break;
+            case Edit::Cut: ASSERT_TRUE(window->cut()); break;
+            case Edit::Paste: ASSERT_TRUE(window->paste()); break;
             }
         }
         EXPECT_EQ(field->text(), c.expected);
         EXPECT_EQ(changes, c.changes);
+        if (c.copied) {
+            EXPECT_EQ(UIPasteboard::generalPasteboard().string(), c.copied);
+        }
         field->removeFromSuperview();
     }
     UIPasteboard::generalPasteboard().setString(std::nullopt);
@@ -258,11 +280,11 @@ TEST_F(TextEntryTest, ReturnAsksTheFieldAndTypingFollowsTheFocus) {
 
     EXPECT_EQ(server->returnKeyType(), UIReturnKeyType::Default);
     EXPECT_EQ(static_cast<int>(password->returnKeyType()), 9);
-    EXPECT_FALSE(window->pressReturn());  // no first responder
-    ASSERT_TRUE(window->tapAt(inWindow(*server, {10, 15})));
-    EXPECT_TRUE(window->typeText("host\n  user \n"));
-    EXPECT_TRUE(UIApplication::sharedApplication().typeText("secret"));
-    EXPECT_TRUE(UIApplication::sharedApplication().pressReturn());
+    EXPECT_FALSE(pressReturn(*window));  // no first responder
+    ASSERT_TRUE(tapAt(*window, inWindow(*server, {10, 15})));
+    EXPECT_TRUE(typeText(*window, "host\n  user \n"));
+    EXPECT_TRUE(typeText("secret"));
+    EXPECT_TRUE(pressReturn());
 
     EXPECT_EQ(server->text(), "host");
     EXPECT_EQ(login->text(), "  user ");
@@ -270,13 +292,13 @@ TEST_F(TextEntryTest, ReturnAsksTheFieldAndTypingFollowsTheFocus) {
     EXPECT_EQ(asked, (std::vector<UITextField*>{server.get(), login.get(), password.get()}));
     EXPECT_EQ(window->firstResponder(), nullptr);
     EXPECT_EQ(keyboard.posts, (std::vector<std::string>{"show", "show", "show", "hide"}));
-    EXPECT_FALSE(window->typeText("x"));
-    EXPECT_FALSE(UIApplication::sharedApplication().pressBackspace());
+    EXPECT_FALSE(typeText(*window, "x"));
+    EXPECT_FALSE(pressBackspace());
 
     // Without a handler, return changes neither the text nor the focus.
     auto plain = addField({0, 120, 200, 30});
     ASSERT_TRUE(plain->becomeFirstResponder());
-    EXPECT_TRUE(window->typeText("a\nb"));
+    EXPECT_TRUE(typeText(*window, "a\nb"));
     EXPECT_EQ(plain->text(), "ab");
     EXPECT_TRUE(plain->isFirstResponder());
 }

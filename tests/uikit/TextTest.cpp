@@ -1,6 +1,6 @@
-#include "platform/uikit/NSStringDrawing.h"
-#include "platform/uikit/Renderer.h"
-#include "platform/uikit/UILabel.h"
+#include "platform/uikit/controls/UILabel.h"
+#include "platform/uikit/drawing/NSStringDrawing.h"
+#include "platform/uikit/drawing/Renderer.h"
 #include "tests/uikit/DrawSupport.h"
 
 #include <gtest/gtest.h>

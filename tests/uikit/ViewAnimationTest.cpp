@@ -1,11 +1,11 @@
 #include "platform/foundation/Clock.h"
-#include "platform/uikit/NSLayoutConstraint.h"
-#include "platform/uikit/Renderer.h"
-#include "platform/uikit/UIActivityIndicatorView.h"
-#include "platform/uikit/UIButton.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UINavigationBar.h"
-#include "platform/uikit/UITextField.h"
+#include "platform/uikit/autolayout/NSLayoutConstraint.h"
+#include "platform/uikit/controls/UIActivityIndicatorView.h"
+#include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/controls/UILabel.h"
+#include "platform/uikit/controls/UINavigationBar.h"
+#include "platform/uikit/controls/UITextField.h"
+#include "platform/uikit/drawing/Renderer.h"
 #include "tests/uikit/DrawSupport.h"
 #include "tests/uikit/WindowFixture.h"
 
@@ -31,6 +31,20 @@ std::shared_ptr<UIView> coloured(CGRect frame, UIColor color) {
     return view;
 }
 
+// Counts the display requests of the window it hosts; headless otherwise.
+class CountingHost : public HeadlessWindowHost {
+public:
+    explicit CountingHost(UIWindow& window) : HeadlessWindowHost(window), window_(window) { window.setHost(this); }
+    ~CountingHost() override { window_.setHost(nullptr); }
+
+    void setNeedsDisplay(std::optional<CGRect>) override { ++requests; }
+
+    int requests = 0;
+
+private:
+    UIWindow& window_;
+};
+
 } // namespace
 
 // Animations that take their time, on a clock the test moves by hand.
@@ -38,7 +52,7 @@ class ViewAnimationTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        UIView::setAnimationsCompleteImmediatelyForTesting(false);
+        environment.setAnimationsCompleteImmediately(false);
         at(0);
     }
 
@@ -135,7 +149,7 @@ TEST_F(ViewAnimationTest, PresentationFollowsTheLatestChange) {
     EXPECT_EQ(view->presentationFrame(), view->frame());
 
     // So does everything while animations complete at once for testing.
-    UIView::setAnimationsCompleteImmediatelyForTesting(true);
+    environment.setAnimationsCompleteImmediately(true);
     UIView::animateWithDuration(0.3, [&] {
         view->setFrame({10, 10, 80, 80});
         view->setBackgroundColor(kWhite);
@@ -144,7 +158,7 @@ TEST_F(ViewAnimationTest, PresentationFollowsTheLatestChange) {
     EXPECT_EQ(view->presentationBackgroundColor(), kWhite);
 }
 
-// Each change of what a window shows asks its display layer for one draw,
+// Each change of what a window shows asks its host for one draw,
 // however many changes come before the draw; drawing the window settles it.
 TEST_F(ViewAnimationTest, ChangesInAWindowAskForOneDrawUntilItIsDrawn) {
     auto view = coloured({0, 0, 50, 50}, kBlack);
@@ -159,8 +173,8 @@ TEST_F(ViewAnimationTest, ChangesInAWindowAskForOneDrawUntilItIsDrawn) {
     view->addSubview(button);
     view->addSubview(bar);
     root->view()->addSubview(view);
-    int requests = 0;
-    window->setDisplayRequestHandler([&] { ++requests; });
+    CountingHost host(*window);
+    int& requests = host.requests;
     EXPECT_TRUE(window->needsDisplay());  // never drawn
 
     struct Change {

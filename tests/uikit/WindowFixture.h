@@ -3,8 +3,9 @@
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/UIView.h"
-#include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/controllers/UIViewController.h"
+#include "platform/uikit/testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,6 @@ protected:
     void SetUp() override {
         savedSink_ = vantrel::foundation::DiagnosticLog::setSink(
             [this](std::string_view line) { diagnostics.emplace_back(line); });
-        vantrel::uikit::UIView::setAnimationsCompleteImmediatelyForTesting(true);
         window = std::make_shared<vantrel::uikit::UIWindow>();
         root = std::make_shared<vantrel::uikit::UIViewController>();
         window->setRootViewController(root);
@@ -29,7 +29,6 @@ protected:
     }
 
     void TearDown() override {
-        vantrel::uikit::UIView::setAnimationsCompleteImmediatelyForTesting(false);
         vantrel::foundation::DiagnosticLog::setSink(savedSink_);
     }
 
@@ -42,6 +41,8 @@ protected:
         vantrel::foundation::RunLoop::runUntil([] { return false; }, std::chrono::milliseconds(50));
     }
 
+    // Animations end without waiting; a test may switch that or the device.
+    vantrel::uikit::TestEnvironment environment;
     std::vector<std::string> diagnostics;
     std::shared_ptr<vantrel::uikit::UIWindow> window;
     std::shared_ptr<vantrel::uikit::UIViewController> root;

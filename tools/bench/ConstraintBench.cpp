@@ -6,9 +6,9 @@
 // thirty), alone (the engine re-solving) and followed by the layout pass
 // that writes the frames; and building the whole screen up to its first
 // layout.
-#include "platform/uikit/NSLayoutConstraint.h"
-#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIView.h"
+#include "platform/uikit/autolayout/NSLayoutConstraint.h"
+#include "platform/uikit/controls/UILabel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The layout engine on the systems run-layout-bench also gives kiwisolver:
 // chains of views (left = previous right + 8, width 100, top 10, height 20)
 // solved from nothing, and one constant edit in a chain of 100 views.
-#include "platform/uikit/layout/Solver.h"
+#include "platform/uikit/autolayout/solver/Solver.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // every row's height asked again) plus the layout pass that asks for the
 // cells on screen and reuses the ones the reload handed back.
 
-#include "platform/uikit/UITableView.h"
+#include "platform/uikit/lists/UITableView.h"
 
 #include <benchmark/benchmark.h>
 

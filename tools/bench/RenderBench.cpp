@@ -4,12 +4,13 @@
 // frame as a display's is.
 
 #include "platform/uikit/DeviceProfile.h"
-#include "platform/uikit/Renderer.h"
-#include "platform/uikit/UIImageView.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UITableView.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/controllers/UINavigationController.h"
+#include "platform/uikit/controls/UIImageView.h"
+#include "platform/uikit/controls/UILabel.h"
+#include "platform/uikit/drawing/Renderer.h"
+#include "platform/uikit/lists/UITableView.h"
+#include "platform/uikit/testing/TestEnvironment.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -93,7 +94,7 @@ public:
 };
 
 void DrawTableScreenFrame(benchmark::State& state) {
-    DeviceProfile::setCurrent(DeviceProfile::phone());
+    TestEnvironment environment(DeviceProfile::phone());
     auto screen = std::make_shared<ListScreen>();
     screen->setTitle("Folders");
     auto navigation = std::make_shared<UINavigationController>(screen);

@@ -1,0 +1,82 @@
+#include "platform/display/Display.h"
+
+#include "platform/display/DisplayWindow.h"
+#include "platform/foundation/Error.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+namespace vantrel::display {
+namespace {
+
+bool& opened() {
+    static bool open = false;
+    return open;
+}
+
+std::vector<std::unique_ptr<DisplayWindow>>& shown() {
+    static std::vector<std::unique_ptr<DisplayWindow>> windows;
+    return windows;
+}
+
+} // namespace
+
+void Display::open() {
+    if (opened()) {
+        return;
+    }
+    if (!gtk_init_check(nullptr, nullptr)) {
+        foundation::raiseError("Display", "cannot open the display (is DISPLAY set?)");
+    }
+    opened() = true;
+    uikit::UIWindow::setPresenter([](const std::shared_ptr<uikit::UIWindow>& window) { show(window); });
+}
+
+bool Display::isOpen() {
+    return opened();
+}
+
+DisplayWindow& Display::show(const std::shared_ptr<uikit::UIWindow>& window) {
+    if (DisplayWindow* existing = windowFor(*window)) {
+        return *existing;
+    }
+    if (!opened()) {
+        foundation::raiseError("Display", "the display is not open");
+    }
+    shown().push_back(std::make_unique<DisplayWindow>(window));
+    return *shown().back();
+}
+
+DisplayWindow* Display::windowFor(const uikit::UIWindow& window) {
+    for (auto& displayed : shown()) {
+        if (&displayed->window() == &window) {
+            return displayed.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<DisplayWindow*> Display::windows() {
+    std::vector<DisplayWindow*> list;
+    for (auto& displayed : shown()) {
+        list.push_back(displayed.get());
+    }
+    return list;
+}
+
+void Display::closeWindows() {
+    // Taken first: a window's end may reach back here.
+    auto closing = std::move(shown());
+    shown().clear();
+    closing.clear();
+}
+
+void Display::requestFrames() {
+    for (auto& displayed : shown()) {
+        displayed->requestFrame();
+    }
+}
+
+} // namespace vantrel::display

@@ -1,0 +1,16 @@
+#include "platform/uikit/autolayout/UILayoutGuide.h"
+
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/autolayout/LayoutEngine.h"
+
+namespace vantrel::uikit {
+
+CGRect UILayoutGuide::layoutFrame() const {
+    UIView* view = owningView();
+    if (!view) {
+        return {};
+    }
+    return UIEdgeInsetsInsetRect(view->bounds(), LayoutEngine::marginsGuideInsets(*view));
+}
+
+} // namespace vantrel::uikit

@@ -1,0 +1,262 @@
+#include "platform/uikit/autolayout/solver/MarkerGraph.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantrel::uikit::layout {
+namespace {
+
+// A row substituted into this many times since it was built holds a long
+// history of nodes; its combination is then written out as plain dummies.
+constexpr std::uint32_t flattenAfter = 32;
+constexpr double negligible = 1e-12;
+constexpr MarkerGraph::Node noNode = ~MarkerGraph::Node{0};
+
+} // namespace
+
+MarkerGraph::MarkerGraph() = default;
+MarkerGraph::~MarkerGraph() = default;
+
+MarkerSum MarkerGraph::sum(std::span<const MarkerSum> parts, Symbol own) {
+    Terms children;
+    for (const MarkerSum& part : parts) {
+        if (part.empty()) {
+            continue;
+        }
+        auto same = std::find_if(children.begin(), children.end(),
+                                 [&](const Term& child) { return child.id == part.node(); });
+        if (same != children.end()) {
+            same->coefficient += part.coefficient();
+        } else {
+            children.push_back({part.node(), part.coefficient()});
+        }
+    }
+    children.eraseIf([](const Term& child) { return std::fabs(child.coefficient) < negligible; });
+    if (own == noSymbol) {
+        if (children.empty()) {
+            return {};
+        }
+        if (children.size() == 1) {
+            return MarkerSum(this, children[0].id, children[0].coefficient);
+        }
+        return MarkerSum(this, makeNode({}, children, 0), 1.0);
+    }
+    return MarkerSum(this, makeNode({{own, 1.0}}, children, 0), 1.0);
+}
+
+MarkerSum MarkerGraph::add(const MarkerSum& base, double factor, const MarkerSum& other) {
+    if (other.empty() || factor == 0) {
+        return base;
+    }
+    if (base.empty()) {
+        return other.scaled(factor);
+    }
+    if (base.node() == other.node()) {
+        double coefficient = base.coefficient() + factor * other.coefficient();
+        return MarkerSum(this, base.node(), std::fabs(coefficient) < negligible ? 0 : coefficient);
+    }
+    std::uint32_t updates = at(base.node()).updates + 1;
+    MarkerSum combined(
+        this, makeNode({}, {{base.node(), base.coefficient()}, {other.node(), factor * other.coefficient()}}, updates),
+        1.0);
+    return updates >= flattenAfter ? flatten(combined.node()) : combined;
+}
+
+MarkerGraph::Node MarkerGraph::makeNode(const Terms& own, const Terms& children, std::uint32_t updates) {
+    Node id;
+    if (!free_.empty()) {
+        id = free_.back();
+        free_.pop_back();
+    } else {
+        if ((size_ >> blockBits) == blocks_.size()) {
+            blocks_.push_back(std::make_unique<NodeData[]>(std::size_t{1} << blockBits));
+        }
+        id = size_++;
+    }
+    NodeData& data = at(id);
+    data.order = nextOrder_++;
+    data.references = 0;
+    data.updates = updates;
+    data.ownCount = own.size();
+    data.terms = own;
+    for (const Term& child : children) {
+        data.terms.push_back(child);
+        NodeData& childData = at(child.id);
+        ++childData.references;
+        childData.parents.push_back({id, data.generation});
+    }
+    for (const Term& term : own) {
+        addOrigin(term.id, {id, data.generation});
+    }
+    return id;
+}
+
+void MarkerGraph::addOrigin(Symbol dummy, Link link) {
+    if (origins_.size() <= dummy) {
+        origins_.resize(dummy + 1 + origins_.size() / 2, Link{noNode, 0});
+    }
+    Link& first = origins_[dummy];
+    if (first.node == noNode || !isLive(first)) {
+        first = link;
+    } else {
+        moreOrigins_[dummy].push_back(link);
+    }
+}
+
+void MarkerGraph::release(Node node) {
+    if (--at(node).references > 0) {
+        return;
+    }
+    dying_.assign(1, node);
+    while (!dying_.empty()) {
+        Node current = dying_.back();
+        dying_.pop_back();
+        NodeData& data = at(current);
+        for (const Term& child : data.children()) {
+            if (--at(child.id).references == 0) {
+                dying_.push_back(child.id);
+            }
+        }
+        data.terms.clear();
+        data.parents.clear();
+        data.holders.clear();
+        data.ownCount = 0;
+        ++data.generation;
+        free_.push_back(current);
+    }
+}
+
+bool MarkerGraph::isLive(const Link& link) const {
+    const NodeData& data = at(link.node);
+    return data.generation == link.generation && data.references > 0;
+}
+
+void MarkerGraph::prepareScratch() {
+    if (visited_.size() < size_) {
+        visited_.resize(size_, 0);
+        weight_.resize(size_, 0);
+    }
+    if (++visit_ == 0) {
+        std::fill(visited_.begin(), visited_.end(), 0);
+        visit_ = 1;
+    }
+}
+
+const std::vector<std::pair<MarkerGraph::Node, double>>& MarkerGraph::occurrences(Symbol dummy) {
+    occurrences_.clear();
+    if (dummy >= origins_.size()) {
+        return occurrences_;
+    }
+    prepareScratch();
+    stack_.clear();
+    reached_.clear();
+    auto start = [&](const Link& link) {
+        if (link.node != noNode && isLive(link) && visited_[link.node] != visit_) {
+            visited_[link.node] = visit_;
+            stack_.push_back(link.node);
+        }
+    };
+    start(origins_[dummy]);
+    if (auto more = moreOrigins_.find(dummy); more != moreOrigins_.end()) {
+        std::erase_if(more->second, [&](const Link& link) { return !isLive(link); });
+        for (const Link& link : more->second) {
+            start(link);
+        }
+        if (more->second.empty()) {
+            moreOrigins_.erase(more);
+        }
+    }
+    while (!stack_.empty()) {
+        Node node = stack_.back();
+        stack_.pop_back();
+        reached_.push_back(node);
+        SmallVector<Link, 1>& parents = at(node).parents;
+        parents.eraseIf([&](const Link& link) { return !isLive(link); });
+        for (const Link& parent : parents) {
+            if (visited_[parent.node] != visit_) {
+                visited_[parent.node] = visit_;
+                stack_.push_back(parent.node);
+            }
+        }
+    }
+    // Oldest first, so a node's children are done before it.
+    std::sort(reached_.begin(), reached_.end(), [&](Node a, Node b) { return at(a).order < at(b).order; });
+    for (Node node : reached_) {
+        const NodeData& data = at(node);
+        double coefficient = 0;
+        for (const Term& term : data.own()) {
+            if (term.id == dummy) {
+                coefficient += term.coefficient;
+            }
+        }
+        for (const Term& child : data.children()) {
+            if (visited_[child.id] == visit_) {
+                coefficient += child.coefficient * weight_[child.id];
+            }
+        }
+        weight_[node] = coefficient;
+        if (std::fabs(coefficient) > negligible) {
+            occurrences_.emplace_back(node, coefficient);
+        }
+    }
+    return occurrences_;
+}
+
+MarkerSum MarkerGraph::flatten(Node root) {
+    prepareScratch();
+    stack_.assign(1, root);
+    reached_.clear();
+    visited_[root] = visit_;
+    while (!stack_.empty()) {
+        Node node = stack_.back();
+        stack_.pop_back();
+        reached_.push_back(node);
+        weight_[node] = 0;
+        for (const Term& child : at(node).children()) {
+            if (visited_[child.id] != visit_) {
+                visited_[child.id] = visit_;
+                stack_.push_back(child.id);
+            }
+        }
+    }
+    // Newest first, so every parent has handed its weight down before a child is read.
+    std::sort(reached_.begin(), reached_.end(), [&](Node a, Node b) { return at(a).order > at(b).order; });
+    weight_[root] = 1;
+    std::vector<std::pair<Symbol, double>> terms;
+    for (Node node : reached_) {
+        double weight = weight_[node];
+        if (weight == 0) {
+            continue;
+        }
+        const NodeData& data = at(node);
+        for (const Term& term : data.own()) {
+            terms.emplace_back(term.id, weight * term.coefficient);
+        }
+        for (const Term& child : data.children()) {
+            weight_[child.id] += weight * child.coefficient;
+        }
+    }
+    std::sort(terms.begin(), terms.end());
+    Terms merged;
+    for (const auto& [dummy, value] : terms) {
+        if (!merged.empty() && merged[merged.size() - 1].id == dummy) {
+            merged[merged.size() - 1].coefficient += value;
+        } else {
+            merged.push_back({dummy, value});
+        }
+    }
+    merged.eraseIf([](const Term& term) { return std::fabs(term.coefficient) < negligible; });
+    if (merged.empty()) {
+        return {};
+    }
+    return MarkerSum(this, makeNode(merged, {}, 0), 1.0);
+}
+
+void MarkerGraph::forget(Symbol dummy) {
+    if (dummy < origins_.size()) {
+        origins_[dummy] = Link{noNode, 0};
+    }
+    moreOrigins_.erase(dummy);
+}
+
+} // namespace vantrel::uikit::layout

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "platform/uikit/autolayout/solver/Constraint.h"
+#include "platform/uikit/autolayout/solver/IdentityIndex.h"
+#include "platform/uikit/autolayout/solver/Symbol.h"
+#include "platform/uikit/autolayout/solver/Tableau.h"
+#include "platform/uikit/autolayout/solver/Variable.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vantrel::uikit::layout {
+
+// An incremental linear constraint solver of the Cassowary family: required
+// constraints always hold, the others are met as far as their priorities
+// allow (a weighted sum of their violations is minimal, each priority step of
+// 125 weighing ten times more). Every call leaves the system solved.
+//
+// Nothing here fails: a required constraint that cannot hold with those
+// already in, when added or after its constant changes, is broken instead: it
+// is kept at Priority::broken, the earlier constraints hold, and one line
+// naming it goes to the diagnostic sink. A constraint with a number that is
+// not finite is refused the same way, with a line. A caller that decides
+// itself what to break uses the try forms, which leave the system as it was
+// instead.
+class Solver {
+public:
+    using DiagnosticSink = std::function<void(std::string_view line)>;
+
+    Solver();
+    ~Solver();
+    Solver(const Solver&) = delete;
+    Solver& operator=(const Solver&) = delete;
+
+    // Adding a constraint that is already in, or removing one that is not,
+    // does nothing.
+    void addConstraint(const Constraint& constraint);
+    void addConstraints(std::span<const Constraint> constraints);
+    // False, and nothing added, when a required constraint cannot hold (or
+    // has a number that is not finite).
+    [[nodiscard]] bool tryAddConstraint(const Constraint& constraint);
+    void removeConstraint(const Constraint& constraint);
+    bool hasConstraint(const Constraint& constraint) const;
+
+    // Changes the constraint's constant (see Constraint) and re-solves from
+    // where the system is; for a constraint not in the solver it only stores
+    // the constant.
+    void setConstant(const Constraint& constraint, double constant);
+    // False, and the constraint keeps its former constant, when a required
+    // constraint cannot hold at the new one.
+    [[nodiscard]] bool trySetConstant(const Constraint& constraint, double constant);
+
+    // An edit variable is pulled towards the values suggested for it at its
+    // priority; it starts at its current value. Adding one twice, or
+    // removing one that is not, does nothing.
+    void addEditVariable(const Variable& variable, double priority);
+    void removeEditVariable(const Variable& variable);
+    bool hasEditVariable(const Variable& variable) const;
+    // False (and nothing changes) when the variable is not an edit variable.
+    [[nodiscard]] bool suggestValue(const Variable& variable, double value);
+
+    // 0 for a variable that no constraint determines.
+    double value(const Variable& variable) const;
+    // Variables whose value changed since the last call (each once).
+    std::vector<Variable> takeChangedVariables();
+
+    // Where conflict lines go; an empty sink restores standard error.
+    void setDiagnosticSink(DiagnosticSink sink);
+
+private:
+    struct VariableEntry {
+        Variable variable;
+        Symbol symbol;
+        std::uint32_t uses;
+        double reported;        // the value takeChangedVariables last gave out
+    };
+    struct ConstraintEntry {
+        Constraint constraint;
+        Symbol marker = noSymbol;
+        Symbol other = noSymbol;
+    };
+
+    template <typename Entry>
+    struct Entries {
+        IdentityIndex index;
+        std::vector<std::optional<Entry>> slots;
+        std::vector<std::uint32_t> free;
+
+        Entry* find(const void* identity);
+        const Entry* find(const void* identity) const;
+        Entry& insert(const void* identity, Entry entry);
+        void erase(const void* identity);
+    };
+
+    Symbol acquire(const Variable& variable);
+    void releaseVariables(const Constraint& constraint);
+    bool add(const Constraint& constraint, bool breakOnConflict);
+    bool changeConstant(const Constraint& constraint, double constant, bool breakOnConflict);
+    bool insert(ConstraintEntry& entry, double priority);
+    void retract(ConstraintEntry& entry);
+    void reportBroken(const Constraint& constraint);
+    void diagnose(const std::string& line);
+
+    Tableau tableau_;
+    Entries<VariableEntry> variables_;
+    std::vector<std::uint32_t> variableSlots_;   // by symbol, for external symbols
+    Entries<ConstraintEntry> constraints_;
+    std::unordered_map<const void*, Constraint> edits_;
+    std::vector<Row::Term> terms_;
+    DiagnosticSink sink_;
+};
+
+} // namespace vantrel::uikit::layout

@@ -1,0 +1,632 @@
+#include "platform/uikit/autolayout/solver/Tableau.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+namespace vantrel::uikit::layout {
+namespace {
+
+constexpr double epsilon = Row::epsilon;
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+} // namespace
+
+Symbol Tableau::newSymbol(SymbolKind kind, double weight) {
+    Symbol symbol;
+    if (!freeSymbols_.empty()) {
+        symbol = freeSymbols_.back();
+        freeSymbols_.pop_back();
+        symbols_[symbol] = SymbolData{};
+    } else {
+        symbol = static_cast<Symbol>(symbols_.size());
+        symbols_.emplace_back();
+    }
+    symbols_[symbol].kind = kind;
+    if (kind == SymbolKind::error) {
+        weights_[symbol] = weight;
+    }
+    return symbol;
+}
+
+void Tableau::freeSymbol(Symbol symbol) {
+    if (kind(symbol) == SymbolKind::dummy) {
+        markers_.forget(symbol);
+    } else if (kind(symbol) == SymbolKind::error) {
+        weights_.erase(symbol);
+    }
+    dropColumn(symbol);
+    freeSymbols_.push_back(symbol);
+}
+
+std::uint32_t Tableau::nextStamp() {
+    if (++stamp_ == 0) {
+        for (SymbolData& data : symbols_) {
+            data.stamp = 0;
+        }
+        stamp_ = 1;
+    }
+    return stamp_;
+}
+
+void Tableau::touch(Symbol basic) {
+    SymbolData& data = symbols_[basic];
+    if (data.kind == SymbolKind::external && !data.touched) {
+        data.touched = true;
+        touched_.push_back(basic);
+    }
+}
+
+void Tableau::clearTouched() {
+    for (Symbol symbol : touched_) {
+        symbols_[symbol].touched = false;
+    }
+    touched_.clear();
+}
+
+void Tableau::checkFeasible(Symbol basic) {
+    double constant = row(basic).constant;
+    SymbolKind basicKind = kind(basic);
+    if ((isRestricted(basicKind) && constant < -epsilon) ||
+        (basicKind == SymbolKind::dummy && std::fabs(constant) >= epsilon)) {
+        infeasible_.push_back(basic);
+    }
+}
+
+void Tableau::insertRow(Symbol basic, Row newRow) {
+    std::int32_t index;
+    if (!freeRows_.empty()) {
+        index = freeRows_.back();
+        freeRows_.pop_back();
+        rows_[index] = std::move(newRow);
+    } else {
+        index = static_cast<std::int32_t>(rows_.size());
+        rows_.push_back(std::move(newRow));
+    }
+    symbols_[basic].row = index;
+    const Row& inserted = rows_[index];
+    for (const auto& [symbol, coefficient] : inserted.terms) {
+        registerTerm(symbol, basic);
+    }
+    if (!inserted.markers.empty()) {
+        markers_.holders(inserted.markers.node()).push_back(basic);
+    }
+    touch(basic);
+    checkFeasible(basic);
+}
+
+Row Tableau::takeRow(Symbol basic) {
+    std::int32_t index = symbols_[basic].row;
+    Row taken = std::move(rows_[index]);
+    rows_[index] = Row{};
+    symbols_[basic].row = -1;
+    freeRows_.push_back(index);
+    touch(basic);
+    return taken;
+}
+
+std::size_t Tableau::columnLength(Symbol symbol) const {
+    std::uint32_t column = symbols_[symbol].column;
+    return column == noColumn ? 0 : columns_[column].size();
+}
+
+void Tableau::dropColumn(Symbol symbol) {
+    std::uint32_t& column = symbols_[symbol].column;
+    if (column != noColumn) {
+        columns_[column].clear();
+        freeColumns_.push_back(column);
+        column = noColumn;
+    }
+    symbols_[symbol].columnSize = 0;
+}
+
+void Tableau::registerTerm(Symbol symbol, Symbol basic) {
+    if (symbols_[symbol].column == noColumn) {
+        if (!freeColumns_.empty()) {
+            symbols_[symbol].column = freeColumns_.back();
+            freeColumns_.pop_back();
+        } else {
+            symbols_[symbol].column = static_cast<std::uint32_t>(columns_.size());
+            columns_.emplace_back();
+        }
+    }
+    std::vector<Symbol>& column = columns_[symbols_[symbol].column];
+    column.push_back(basic);
+    // Entries go stale as terms cancel; an occasional sweep keeps the column
+    // proportional to the rows that really hold the symbol.
+    if (column.size() > 2 * std::size_t{symbols_[symbol].columnSize} + 16) {
+        std::uint32_t stamp = nextStamp();
+        std::size_t kept = 0;
+        for (Symbol holder : column) {
+            SymbolData& data = symbols_[holder];
+            if (data.stamp == stamp || data.row < 0 || rows_[data.row].coefficient(symbol) == 0) {
+                continue;
+            }
+            data.stamp = stamp;
+            column[kept++] = holder;
+        }
+        column.resize(kept);
+        symbols_[symbol].columnSize = static_cast<std::uint32_t>(kept);
+    }
+}
+
+void Tableau::collectColumn(Symbol symbol, Column& out) {
+    out.clear();
+    if (symbols_[symbol].column == noColumn) {
+        return;
+    }
+    std::uint32_t stamp = nextStamp();
+    std::vector<Symbol>& column = columns_[symbols_[symbol].column];
+    std::size_t kept = 0;
+    for (Symbol holder : column) {
+        SymbolData& data = symbols_[holder];
+        if (data.stamp == stamp || data.row < 0) {
+            continue;
+        }
+        double coefficient = rows_[data.row].coefficient(symbol);
+        if (coefficient == 0) {
+            continue;
+        }
+        data.stamp = stamp;
+        column[kept++] = holder;
+        out.emplace_back(holder, coefficient);
+    }
+    column.resize(kept);
+    symbols_[symbol].columnSize = static_cast<std::uint32_t>(kept);
+}
+
+void Tableau::collectDummyColumn(Symbol dummy, Column& out) {
+    out.clear();
+    std::uint32_t stamp = nextStamp();
+    for (const auto& [node, inNode] : markers_.occurrences(dummy)) {
+        MarkerGraph::Holders& holders = markers_.holders(node);
+        std::size_t kept = 0;
+        for (Symbol holder : holders) {
+            SymbolData& data = symbols_[holder];
+            if (data.stamp == stamp || data.row < 0) {
+                continue;
+            }
+            const Row& held = rows_[data.row];
+            if (held.markers.empty() || held.markers.node() != node) {
+                continue;
+            }
+            data.stamp = stamp;
+            holders[kept++] = holder;
+            double coefficient = held.markers.coefficient() * inNode;
+            if (std::fabs(coefficient) > 1e-10) {
+                out.emplace_back(holder, coefficient);
+            }
+        }
+        holders.truncate(kept);
+    }
+}
+
+Row Tableau::buildRow(std::span<const Row::Term> terms, double constant, Symbol dummy) {
+    Row built;
+    built.constant = constant;
+    std::vector<MarkerSum>& parts = parts_;
+    parts.clear();
+    for (const auto& [symbol, coefficient] : terms) {
+        if (!isBasic(symbol)) {
+            built.add(symbol, coefficient);
+            continue;
+        }
+        const Row& basic = row(symbol);
+        built.constant += coefficient * basic.constant;
+        accumulator_.addInto(built.terms, basic.terms, coefficient, added_);
+        if (!basic.markers.empty()) {
+            parts.push_back(basic.markers.scaled(coefficient));
+        }
+    }
+    added_.clear();
+    built.markers = markers_.sum(parts, dummy);
+    parts.clear();
+    return built;
+}
+
+void Tableau::addScaled(Symbol basic, const Row& source, double factor) {
+    Row& target = row(basic);
+    target.constant += factor * source.constant;
+    added_.clear();
+    accumulator_.addInto(target.terms, source.terms, factor, added_);
+    if (!source.markers.empty()) {
+        MarkerGraph::Node before = target.markers.empty() ? 0 : target.markers.node();
+        bool hadMarkers = !target.markers.empty();
+        target.markers = markers_.add(target.markers, factor, source.markers);
+        if (!target.markers.empty() && (!hadMarkers || target.markers.node() != before)) {
+            markers_.holders(target.markers.node()).push_back(basic);
+        }
+    }
+    for (Symbol symbol : added_) {
+        registerTerm(symbol, basic);
+    }
+    touch(basic);
+    checkFeasible(basic);
+}
+
+void Tableau::addScaledToObjective(Row& objective, const Row& source, double factor) {
+    objective.constant += factor * source.constant;
+    added_.clear();
+    accumulator_.addInto(objective.terms, source.terms, factor, added_);
+    added_.clear();
+    objectiveChanged_ = true;
+}
+
+void Tableau::substitute(Symbol symbol, const Row& definition) {
+    Column column;
+    collectColumn(symbol, column);
+    dropColumn(symbol);
+    for (const auto& [basic, coefficient] : column) {
+        row(basic).remove(symbol);
+        addScaled(basic, definition, coefficient);
+    }
+    if (double coefficient = objective_.coefficient(symbol); coefficient != 0) {
+        objective_.remove(symbol);
+        addScaledToObjective(objective_, definition, coefficient);
+    }
+    if (artificialActive_) {
+        if (double coefficient = artificial_.coefficient(symbol); coefficient != 0) {
+            artificial_.remove(symbol);
+            addScaledToObjective(artificial_, definition, coefficient);
+        }
+    }
+}
+
+void Tableau::pivot(Symbol leaving, Symbol entering) {
+    Row pivoted = takeRow(leaving);
+    pivoted.add(leaving, -1.0);
+    pivoted.solveFor(entering);
+    substitute(entering, pivoted);
+    insertRow(entering, std::move(pivoted));
+}
+
+Symbol Tableau::chooseSubject(const Row& candidate, Symbol marker, Symbol other) {
+    // An external symbol can always be solved for. The one with the shortest
+    // column (best: a fresh variable, in no row yet) costs the least to
+    // substitute and keeps the other rows short.
+    Symbol best = noSymbol;
+    std::size_t bestColumn = 0;
+    double bestMagnitude = 0;
+    for (const auto& [symbol, coefficient] : candidate.terms) {
+        if (kind(symbol) != SymbolKind::external) {
+            continue;
+        }
+        std::size_t column = columnLength(symbol);
+        double magnitude = std::fabs(coefficient);
+        if (best == noSymbol || column < bestColumn || (column == bestColumn && magnitude > bestMagnitude)) {
+            best = symbol;
+            bestColumn = column;
+            bestMagnitude = magnitude;
+        }
+    }
+    if (best != noSymbol) {
+        return best;
+    }
+    // A fresh restricted symbol works when it comes out ≥ 0: the constant is
+    // ≥ 0, so its coefficient must be negative.
+    for (Symbol fresh : {marker, other}) {
+        if (fresh != noSymbol && isRestricted(kind(fresh)) && candidate.coefficient(fresh) < 0) {
+            return fresh;
+        }
+    }
+    return noSymbol;
+}
+
+bool Tableau::addRow(Row added, Symbol marker, Symbol other) {
+    if (added.constant < 0) {
+        added.scale(-1.0);
+    }
+    Symbol subject = chooseSubject(added, marker, other);
+    if (subject == noSymbol && added.terms.empty()) {
+        // Only dummies left: the equation follows from the rows already in
+        // when its constant is 0, and contradicts them otherwise.
+        if (std::fabs(added.constant) >= epsilon || kind(marker) != SymbolKind::dummy) {
+            return false;
+        }
+        insertRow(marker, std::move(added));
+        return true;
+    }
+    if (subject == noSymbol) {
+        if (!addWithArtificial(std::move(added), kind(marker) == SymbolKind::dummy ? marker : noSymbol)) {
+            optimize();
+            return false;
+        }
+    } else {
+        added.solveFor(subject);
+        substitute(subject, added);
+        insertRow(subject, std::move(added));
+    }
+    optimize();
+    return true;
+}
+
+bool Tableau::addWithArtificial(Row added, Symbol dummy) {
+    // Phase one: a ≥ 0 holds the row's value; minimising a drives the row to
+    // 0 if the tableau allows it.
+    Symbol artificial = newSymbol(SymbolKind::slack);
+    artificial_.constant = added.constant;
+    artificial_.terms = added.terms;
+    artificialActive_ = true;
+    insertRow(artificial, std::move(added));
+    optimize(artificial_);
+    artificialActive_ = false;
+    artificial_ = Row{};
+    bool holds = value(artificial) < epsilon;
+    if (isBasic(artificial)) {
+        Row remaining = takeRow(artificial);
+        if (!holds) {
+            freeSymbol(artificial);
+            return false;
+        }
+        if (remaining.terms.empty()) {
+            if (dummy != noSymbol) {
+                insertRow(dummy, std::move(remaining));
+            }
+        } else {
+            Symbol entering = remaining.terms.front().first;
+            for (const auto& [symbol, coefficient] : remaining.terms) {
+                if (isRestricted(kind(symbol))) {
+                    entering = symbol;
+                    break;
+                }
+            }
+            remaining.solveFor(entering);
+            substitute(entering, remaining);
+            insertRow(entering, std::move(remaining));
+        }
+    }
+    erase(artificial);
+    freeSymbol(artificial);
+    return true;
+}
+
+Symbol Tableau::leavingForMarker(const Column& column) {
+    // Keep the restricted rows feasible while the marker moves off 0: the row
+    // that blocks it first leaves; an unrestricted row when none blocks.
+    Symbol first = noSymbol;
+    Symbol second = noSymbol;
+    Symbol third = noSymbol;
+    double firstRatio = infinity;
+    double secondRatio = infinity;
+    for (const auto& [basic, coefficient] : column) {
+        SymbolKind basicKind = kind(basic);
+        if (isRestricted(basicKind)) {
+            double constant = row(basic).constant;
+            if (coefficient < 0) {
+                double ratio = -constant / coefficient;
+                if (ratio < firstRatio || (ratio == firstRatio && basic < first)) {
+                    firstRatio = ratio;
+                    first = basic;
+                }
+            } else {
+                double ratio = constant / coefficient;
+                if (ratio < secondRatio || (ratio == secondRatio && basic < second)) {
+                    secondRatio = ratio;
+                    second = basic;
+                }
+            }
+        } else if (basicKind == SymbolKind::external && (third == noSymbol || basic < third)) {
+            third = basic;
+        }
+    }
+    return first != noSymbol ? first : second != noSymbol ? second : third;
+}
+
+void Tableau::removeMarker(Symbol marker) {
+    if (kind(marker) == SymbolKind::dummy) {
+        removeDummy(marker);
+        return;
+    }
+    if (isBasic(marker)) {
+        takeRow(marker);
+        return;
+    }
+    collectColumn(marker, scratch_);
+    if (scratch_.empty()) {
+        return;
+    }
+    pivot(leavingForMarker(scratch_), marker);
+    takeRow(marker);
+}
+
+void Tableau::removeDummy(Symbol dummy) {
+    if (isBasic(dummy)) {
+        takeRow(dummy);
+        return;
+    }
+    Column column;
+    collectDummyColumn(dummy, column);
+    if (column.empty()) {
+        return;
+    }
+    // Eliminate the dummy from every row with one of them, then drop that
+    // one: what is left no longer holds the constraint. A check row is the
+    // best choice (another required equation that said the same takes over,
+    // and no symbol changes side); otherwise as for any other marker.
+    Symbol leaving = noSymbol;
+    for (const auto& [basic, coefficient] : column) {
+        if (kind(basic) == SymbolKind::dummy && (leaving == noSymbol || basic < leaving)) {
+            leaving = basic;
+        }
+    }
+    if (leaving == noSymbol) {
+        leaving = leavingForMarker(column);
+    }
+    double pivotCoefficient = 0;
+    double objectiveShare = 0;   // the objective's own coefficient of the dummy
+    for (const auto& [basic, coefficient] : column) {
+        if (basic == leaving) {
+            pivotCoefficient = coefficient;
+        }
+        if (kind(basic) == SymbolKind::error) {
+            objectiveShare += weights_.at(basic) * coefficient;
+        }
+    }
+    Row source = takeRow(leaving);
+    if (kind(leaving) != SymbolKind::dummy) {
+        source.add(leaving, -1.0);
+    }
+    for (const auto& [basic, coefficient] : column) {
+        if (basic != leaving) {
+            addScaled(basic, source, -coefficient / pivotCoefficient);
+        }
+    }
+    if (std::fabs(objectiveShare) >= epsilon) {
+        addScaledToObjective(objective_, source, -objectiveShare / pivotCoefficient);
+    }
+}
+
+void Tableau::addToObjective(Symbol error) {
+    objective_.add(error, weights_.at(error));
+    objectiveChanged_ = true;
+}
+
+void Tableau::removeFromObjective(Symbol error) {
+    double weight = weights_.at(error);
+    if (isBasic(error)) {
+        addScaledToObjective(objective_, row(error), -weight);
+    } else {
+        objective_.add(error, -weight);
+        objectiveChanged_ = true;
+    }
+}
+
+void Tableau::erase(Symbol symbol) {
+    if (isBasic(symbol)) {
+        takeRow(symbol);
+    }
+    collectColumn(symbol, scratch_);
+    for (const auto& [basic, coefficient] : scratch_) {
+        row(basic).remove(symbol);
+    }
+    dropColumn(symbol);
+    objective_.remove(symbol);
+}
+
+bool Tableau::release(Symbol external) {
+    if (isBasic(external)) {
+        // Nothing names the variable, so its row constrains nothing else.
+        takeRow(external);
+    }
+    collectColumn(external, scratch_);
+    return scratch_.empty() && objective_.coefficient(external) == 0;
+}
+
+void Tableau::shift(Symbol symbol, double amount) {
+    if (kind(symbol) == SymbolKind::dummy) {
+        collectDummyColumn(symbol, scratch_);
+    } else if (isBasic(symbol)) {
+        scratch_.assign(1, {symbol, -1.0});
+    } else {
+        collectColumn(symbol, scratch_);
+    }
+    for (const auto& [basic, coefficient] : scratch_) {
+        row(basic).constant += coefficient * amount;
+        touch(basic);
+        checkFeasible(basic);
+    }
+}
+
+bool Tableau::restoreFeasibility() {
+    while (!infeasible_.empty()) {
+        Symbol basic = infeasible_.back();
+        infeasible_.pop_back();
+        if (!isBasic(basic)) {
+            continue;
+        }
+        const Row& candidate = row(basic);
+        if (kind(basic) == SymbolKind::dummy) {
+            if (std::fabs(candidate.constant) >= epsilon) {
+                infeasible_.clear();
+                return false;
+            }
+            continue;
+        }
+        if (!isRestricted(kind(basic)) || candidate.constant >= -epsilon) {
+            continue;
+        }
+        // Dual simplex: the entering symbol keeps the objective optimal.
+        Symbol entering = noSymbol;
+        double best = infinity;
+        for (const auto& [symbol, coefficient] : candidate.terms) {
+            double cost = objective_.coefficient(symbol);
+            double ratio;
+            if (isRestricted(kind(symbol)) && coefficient > 0) {
+                ratio = cost / coefficient;
+            } else if (kind(symbol) == SymbolKind::external && std::fabs(cost) < epsilon) {
+                ratio = 0;
+            } else {
+                continue;
+            }
+            if (ratio < best || (ratio == best && symbol < entering)) {
+                best = ratio;
+                entering = symbol;
+            }
+        }
+        if (entering == noSymbol) {
+            infeasible_.clear();
+            return false;
+        }
+        pivot(basic, entering);
+    }
+    return true;
+}
+
+void Tableau::recover() {
+    for (Symbol symbol = 0; symbol < symbols_.size(); ++symbol) {
+        if (isBasic(symbol)) {
+            checkFeasible(symbol);
+        }
+    }
+    // The rows are back to a system that was feasible before the shift.
+    [[maybe_unused]] bool feasible = restoreFeasibility();
+    assert(feasible);
+}
+
+void Tableau::optimize() {
+    if (objectiveChanged_) {
+        optimize(objective_);
+        objectiveChanged_ = false;
+    }
+}
+
+void Tableau::optimize(Row& objective) {
+    // Primal simplex, entering by lowest symbol (Bland's rule: no cycling).
+    // A symbol that no restricted row bounds cannot improve the objective
+    // (it is a sum of errors, never below 0): only rounding puts one there.
+    std::vector<Symbol> unbounded;
+    Column column;
+    while (true) {
+        Symbol entering = noSymbol;
+        for (const auto& [symbol, coefficient] : objective.terms) {
+            if (coefficient < -epsilon && (entering == noSymbol || symbol < entering) &&
+                std::find(unbounded.begin(), unbounded.end(), symbol) == unbounded.end()) {
+                entering = symbol;
+            }
+        }
+        if (entering == noSymbol) {
+            return;
+        }
+        collectColumn(entering, column);
+        Symbol leaving = noSymbol;
+        double best = infinity;
+        for (const auto& [basic, coefficient] : column) {
+            if (!isRestricted(kind(basic)) || coefficient >= 0) {
+                continue;
+            }
+            double ratio = -row(basic).constant / coefficient;
+            if (ratio < best || (ratio == best && basic < leaving)) {
+                best = ratio;
+                leaving = basic;
+            }
+        }
+        if (leaving == noSymbol) {
+            unbounded.push_back(entering);
+            continue;
+        }
+        pivot(leaving, entering);
+    }
+}
+
+} // namespace vantrel::uikit::layout

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/uikit/CGGeometry.h"
+#include "platform/uikit/drawing/Snapshot.h"
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <span>
+
+namespace vantrel::uikit {
+
+class UIView;
+
+// Draws view trees with Cairo: the one drawing routine of every view, used
+// for snapshots here and for the on-screen window alike. A view is painted as
+// its background (with the layer's corner radius), its own content (drawRect),
+// its subviews in order (a later one above), then its layer's border; alpha is
+// applied to the whole group, hidden views and their subviews are skipped,
+// and clipsToBounds clips content and subviews to the rounded bounds.
+// Frames are snapped to whole pixels (see snapToPixels). Frames, alphas and
+// background colours are drawn as presented: while an
+// animation moves them, as they are at that moment. Drawing a window whole
+// clears its need for display. Main thread.
+class Renderer {
+public:
+    // Draws the view at its frame within the context's user space, which is
+    // the superview's coordinate space in points.
+    static void drawView(cairo_t* context, UIView& view);
+
+    // One layer of the drawing of a tree in which some views show content
+    // that something else draws (a native widget stacked between layers).
+    // Those views are given in drawing order; layer 0 is what is drawn below
+    // the first one's content, layer i what is drawn above the i-th one's
+    // content and below the next one's. The layers painted in order make the
+    // whole drawing.
+    static void drawLayer(cairo_t* context, UIView& view, std::span<UIView* const> contentViews, std::size_t layer);
+
+    // The view's bounds drawn at the scale (pixels per point), after a layout
+    // pass; the view's own top left is at the picture's top left.
+    static Snapshot snapshotView(UIView& view, CGFloat scale);
+    // At the current device profile's scale.
+    static Snapshot snapshotView(UIView& view);
+    // The key window at the current device profile's scale; raises an Error
+    // when there is no key window.
+    static Snapshot snapshotKeyWindow();
+
+    // A rectangle with rounded corners as the current path, as layers and
+    // views that draw their own borders outline it; the radius is limited to
+    // half the shorter side, and none gives a plain rectangle.
+    static void roundedRectPath(cairo_t* context, CGRect rect, CGFloat radius);
+
+    // The rectangle with its edges moved to the nearest pixel boundaries of
+    // the context's surface. Each view is drawn so: two views that meet at a
+    // fraction of a pixel meet at one boundary, with no seam between them.
+    static CGRect snapToPixels(cairo_t* context, CGRect rect);
+
+private:
+    struct Layering;
+    static void draw(cairo_t* context, UIView& view, Layering* layering);
+};
+
+} // namespace vantrel::uikit

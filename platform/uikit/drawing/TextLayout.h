@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/uikit/CGGeometry.h"
+#include "platform/uikit/drawing/NSParagraphStyle.h"
+#include "platform/uikit/drawing/UIColor.h"
+#include "platform/uikit/drawing/UIFont.h"
+
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <limits>
+#include <string_view>
+#include <vector>
+
+namespace vantrel::uikit {
+
+// Text laid out in lines with Pango: the one piece of code through which every
+// text is both measured and drawn, so a measured size is where the text is
+// drawn. Lines and glyph positions are computed once, in points, independent
+// of the pixel scale of any surface the text is later drawn on. Main thread.
+class TextLayout {
+public:
+    struct Options {
+        // The width of the box the text is laid out in; 0 for none. Wrapping
+        // and truncating modes break lines at it, and alignment places the
+        // lines within it.
+        CGFloat width = 0;
+        // Lines below this height are not shown (the first always is).
+        CGFloat maxHeight = std::numeric_limits<CGFloat>::infinity();
+        // At most this many lines; 0 for as many as the text needs.
+        int numberOfLines = 0;
+        NSLineBreakMode lineBreakMode = NSLineBreakMode::ByWordWrapping;
+        NSTextAlignment alignment = NSTextAlignment::Left;
+    };
+
+    TextLayout(std::string_view text, const UIFont& font, const Options& options);
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    // The rectangle the shown lines take, from the top left of the box; empty
+    // for empty text.
+    CGRect textRect() const { return textRect_; }
+    CGSize size() const { return textRect_.size; }
+    int lineCount() const { return static_cast<int>(lines_.size()); }
+    // Characters that no font of the toolkit has a glyph for: drawn as boxes.
+    int missingGlyphCount() const { return layout_ ? pango_layout_get_unknown_glyphs_count(layout_) : 0; }
+
+    // Draws the shown lines with the box's top left at the origin.
+    void draw(cairo_t* context, CGPoint origin, const UIColor& color) const;
+
+private:
+    struct Line {
+        PangoLayoutLine* line;
+        CGFloat x;         // left edge of the line's glyph origin, in the box
+        CGFloat baseline;  // from the top of the box
+    };
+
+    PangoLayout* layout_ = nullptr;
+    std::vector<Line> lines_;
+    CGRect textRect_;
+};
+
+} // namespace vantrel::uikit

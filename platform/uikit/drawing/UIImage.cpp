@@ -1,0 +1,292 @@
+#include "platform/uikit/drawing/UIImage.h"
+
+#include "platform/foundation/DiagnosticLog.h"
+
+#include <librsvg/rsvg.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <system_error>
+#include <vector>
+
+namespace vantrel::uikit {
+
+// The decoded picture: a PNG's pixels or an SVG's document, which is drawn
+// from its vectors at whatever scale the surface has.
+struct UIImage::Picture {
+    cairo_surface_t* pixels = nullptr;
+    RsvgHandle* document = nullptr;
+    CGSize size;
+
+    Picture() = default;
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    ~Picture() {
+        if (pixels) {
+            cairo_surface_destroy(pixels);
+        }
+        if (document) {
+            g_object_unref(document);
+        }
+    }
+
+    static std::shared_ptr<const Picture> load(const std::filesystem::path& path);
+    // Pictures of one file are decoded once while any image holds them.
+    static std::shared_ptr<const Picture> cached(const std::filesystem::path& path);
+
+    // The whole picture stretched over the rectangle.
+    void paint(cairo_t* context, CGRect rect) const {
+        if (size.width <= 0 || size.height <= 0 || rect.width() <= 0 || rect.height() <= 0) {
+            return;
+        }
+        cairo_save(context);
+        cairo_translate(context, rect.minX(), rect.minY());
+        cairo_scale(context, rect.width() / size.width, rect.height() / size.height);
+        if (pixels) {
+            cairo_set_source_surface(context, pixels, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
+            cairo_paint(context);
+        } else {
+            // The viewport has the document's own size, so the scale above
+            // stretches it instead of the document keeping its aspect.
+            RsvgRectangle viewport{0, 0, size.width, size.height};
+            GError* error = nullptr;
+            if (!rsvg_handle_render_document(document, context, &viewport, &error)) {
+                foundation::DiagnosticLog::write(std::string("UIImage: cannot draw an SVG picture: ") +
+                                                 (error ? error->message : "unknown error"));
+                g_clear_error(&error);
+            }
+        }
+        cairo_restore(context);
+    }
+};
+
+namespace {
+
+bool hasExtension(const std::filesystem::path& path, std::string_view extension) {
+    auto found = path.extension().string();
+    if (found.size() != extension.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(found[i])) != extension[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<const UIImage::Picture> UIImage::Picture::load(const std::filesystem::path& path) {
+    auto picture = std::make_shared<Picture>();
+    if (hasExtension(path, ".svg")) {
+        GError* error = nullptr;
+        picture->document = rsvg_handle_new_from_file(path.c_str(), &error);
+        if (!picture->document) {
+            foundation::DiagnosticLog::write("UIImage: cannot read " + path.string() + ": " +
+                                             (error ? error->message : "unknown error"));
+            g_clear_error(&error);
+            return nullptr;
+        }
+        rsvg_handle_set_dpi(picture->document, 96);
+        gdouble width = 0;
+        gdouble height = 0;
+        if (!rsvg_handle_get_intrinsic_size_in_pixels(picture->document, &width, &height)) {
+            // No width and height of its own: the view box gives the size.
+            gboolean hasViewBox = FALSE;
+            RsvgRectangle viewBox{};
+            rsvg_handle_get_intrinsic_dimensions(picture->document, nullptr, nullptr, nullptr, nullptr, &hasViewBox,
+                                                 &viewBox);
+            if (hasViewBox) {
+                width = viewBox.width;
+                height = viewBox.height;
+            }
+        }
+        picture->size = {width, height};
+    } else {
+        picture->pixels = cairo_image_surface_create_from_png(path.c_str());
+        if (cairo_surface_status(picture->pixels) != CAIRO_STATUS_SUCCESS) {
+            foundation::DiagnosticLog::write("UIImage: cannot decode " + path.string() + " as PNG (" +
+                                             cairo_status_to_string(cairo_surface_status(picture->pixels)) + ")");
+            return nullptr;
+        }
+        picture->size = {static_cast<CGFloat>(cairo_image_surface_get_width(picture->pixels)),
+                         static_cast<CGFloat>(cairo_image_surface_get_height(picture->pixels))};
+    }
+    return picture;
+}
+
+std::shared_ptr<const UIImage::Picture> UIImage::Picture::cached(const std::filesystem::path& path) {
+    static std::map<std::string, std::weak_ptr<const Picture>> cache;
+    std::string key = path.lexically_normal().string();
+    if (auto found = cache.find(key); found != cache.end()) {
+        if (auto picture = found->second.lock()) {
+            return picture;
+        }
+    }
+    auto picture = load(path);
+    if (picture) {
+        cache[key] = picture;
+    } else {
+        cache.erase(key);
+    }
+    return picture;
+}
+
+namespace {
+
+bool isFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+} // namespace
+
+UIImage::UIImage() = default;
+
+UIImage::UIImage(std::shared_ptr<const Picture> picture, std::string name)
+    : picture_(std::move(picture)), name_(std::move(name)) {}
+
+UIImage::~UIImage() = default;
+
+std::shared_ptr<UIImage> UIImage::imageNamed(std::string_view name) {
+    std::filesystem::path relative(name);
+    if (name.empty() || relative.is_absolute()) {
+        return nullptr;
+    }
+    // A name stays inside the bundle.
+    for (const auto& part : relative) {
+        if (part == "..") {
+            return nullptr;
+        }
+    }
+    std::filesystem::path base = bundleDirectory() / relative;
+    std::vector<std::filesystem::path> candidates;
+    if (hasExtension(relative, ".png") || hasExtension(relative, ".svg")) {
+        candidates.push_back(base);
+    } else {
+        candidates.push_back(std::filesystem::path(base.string() + ".png"));
+        candidates.push_back(std::filesystem::path(base.string() + ".svg"));
+    }
+    for (const auto& candidate : candidates) {
+        // A file that went away is not found even while its picture is cached.
+        if (!isFile(candidate)) {
+            continue;
+        }
+        if (auto picture = Picture::cached(candidate)) {
+            return std::shared_ptr<UIImage>(new UIImage(std::move(picture), std::string(name)));
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::filesystem::path& path) {
+    if (!isFile(path)) {
+        return nullptr;
+    }
+    auto picture = Picture::cached(path);
+    return picture ? std::shared_ptr<UIImage>(new UIImage(std::move(picture), {})) : nullptr;
+}
+
+std::filesystem::path UIImage::bundleDirectory() {
+    if (const char* configured = std::getenv("VANTREL_RESOURCES"); configured && *configured) {
+        return configured;
+    }
+    std::error_code error;
+    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        auto beside = executable.parent_path() / "resources";
+        if (std::filesystem::is_directory(beside, error)) {
+            return beside;
+        }
+    }
+    return VANTREL_SOURCE_RESOURCES;
+}
+
+CGSize UIImage::size() const {
+    return picture_ ? picture_->size : CGSize{};
+}
+
+std::shared_ptr<UIImage> UIImage::copy() const {
+    auto image = std::shared_ptr<UIImage>(new UIImage(picture_, name_));
+    image->renderingMode_ = renderingMode_;
+    image->alignmentRectInsets_ = alignmentRectInsets_;
+    return image;
+}
+
+std::shared_ptr<UIImage> UIImage::imageWithRenderingMode(UIImageRenderingMode mode) const {
+    auto image = copy();
+    image->renderingMode_ = mode;
+    return image;
+}
+
+std::shared_ptr<UIImage> UIImage::imageWithAlignmentRectInsets(UIEdgeInsets insets) const {
+    auto image = copy();
+    image->alignmentRectInsets_ = insets;
+    return image;
+}
+
+bool UIImage::isEqual(const UIImage& other) const {
+    return picture_ == other.picture_ && renderingMode_ == other.renderingMode_ &&
+           alignmentRectInsets_ == other.alignmentRectInsets_;
+}
+
+void UIImage::drawInRect(cairo_t* context, CGRect rect, const UIColor& tint) const {
+    if (!picture_) {
+        return;
+    }
+    CGRect pictureRect = UIEdgeInsetsInsetRect(rect, -alignmentRectInsets_);
+    // A drawing may reach beyond its own canvas; the picture keeps to its
+    // rectangle, which also keeps a template's group as small as the picture.
+    cairo_save(context);
+    cairo_rectangle(context, pictureRect.minX(), pictureRect.minY(), pictureRect.width(), pictureRect.height());
+    cairo_clip(context);
+    if (renderingMode_ != UIImageRenderingMode::AlwaysTemplate) {
+        picture_->paint(context, pictureRect);
+        cairo_restore(context);
+        return;
+    }
+    cairo_push_group(context);
+    picture_->paint(context, pictureRect);
+    cairo_pattern_t* coverage = cairo_pop_group(context);
+    tint.setSource(context);
+    cairo_mask(context, coverage);
+    cairo_restore(context);
+    cairo_pattern_destroy(coverage);
+}
+
+cairo_pattern_t* UIImage::createPattern(cairo_t* context, CGFloat opacity) const {
+    CGSize tile = size();
+    if (tile.width <= 0 || tile.height <= 0) {
+        return cairo_pattern_create_rgba(0, 0, 0, 0);
+    }
+    double dx = 1;
+    double dy = 0;
+    cairo_user_to_device_distance(context, &dx, &dy);
+    double scale = std::max(std::hypot(dx, dy), 1e-3);
+    int width = std::max(1, static_cast<int>(std::ceil(tile.width * scale)));
+    int height = std::max(1, static_cast<int>(std::ceil(tile.height * scale)));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* tileContext = cairo_create(surface);
+    cairo_scale(tileContext, width / tile.width, height / tile.height);
+    picture_->paint(tileContext, {0, 0, tile.width, tile.height});
+    if (opacity < 1) {
+        // Keeps the tile where it is painted, scaled by the opacity.
+        cairo_set_operator(tileContext, CAIRO_OPERATOR_DEST_IN);
+        cairo_paint_with_alpha(tileContext, opacity);
+    }
+    cairo_destroy(tileContext);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_surface_destroy(surface);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_matrix_t matrix;
+    cairo_matrix_init_scale(&matrix, width / tile.width, height / tile.height);
+    cairo_pattern_set_matrix(pattern, &matrix);
+    return pattern;
+}
+
+} // namespace vantrel::uikit

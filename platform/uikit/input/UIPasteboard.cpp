@@ -1,0 +1,10 @@
+#include "platform/uikit/input/UIPasteboard.h"
+
+namespace vantrel::uikit {
+
+UIPasteboard& UIPasteboard::generalPasteboard() {
+    static UIPasteboard pasteboard;
+    return pasteboard;
+}
+
+} // namespace vantrel::uikit

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/uikit/UIEnvironment.h"
+
+namespace vantrel::uikit {
+
+// The toolkit's environment as a test wants it, for the life of the object:
+// animations that end without waiting (unless told otherwise) and the device
+// of the process or the one given; the former environment comes back after.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    explicit TestEnvironment(DeviceProfile device);
+    TestEnvironment(const TestEnvironment&) = delete;
+    TestEnvironment& operator=(const TestEnvironment&) = delete;
+    ~TestEnvironment();
+
+    void setDevice(DeviceProfile device);
+    void setAnimationsCompleteImmediately(bool immediately);
+
+private:
+    UIEnvironment saved_;
+};
+
+} // namespace vantrel::uikit
