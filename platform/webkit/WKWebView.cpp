@@ -1,5 +1,6 @@
 #include "platform/webkit/WKWebView.h"
 
+#include "platform/display/NativeWidgetHost.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/NSURLAuthenticationChallenge.h"
@@ -183,6 +184,8 @@ std::shared_ptr<WKWebView> WKWebView::initWithFrame(uikit::CGRect frame,
     auto view = WebKitClasses::make(std::unique_ptr<WKWebView>(new WKWebView(frame, std::move(configuration))),
                                     "WKWebView");
     view->connectSignals();
+    // The window shows the page over the view wherever the view goes.
+    display::NativeWidgetHost::attach(*view, view->widget_);
     return view;
 }
 
@@ -355,6 +358,7 @@ void WKWebView::release() {
     webkit_web_view_stop_loading(WEBKIT_WEB_VIEW(widget_));
     g_cancellable_cancel(cancellable_);
     g_clear_object(&cancellable_);
+    display::NativeWidgetHost::detach(widget_);
     gtk_widget_destroy(widget_);
     g_object_unref(std::exchange(widget_, nullptr));
     requested_.reset();

@@ -80,8 +80,9 @@ public:
     // script ended), to the handler, later, on the main thread.
     void evaluateJavaScript(const std::string& script, ScriptCompletionHandler completionHandler = {});
 
-    // The engine's widget that shows the page; null once disposed. The view
-    // keeps it attached to the window for as long as the view lives.
+    // The engine's widget that shows the page; null once disposed. It is
+    // attached to the view through the display's native widget host, which
+    // keeps it over the view's frame in whatever window the view is in.
     GtkWidget* widget() const { return widget_; }
 
     // Stops the load, cancels the challenges the delegate has left unanswered

@@ -135,35 +135,30 @@ void RecordingDelegate::didReceiveChallenge(std::shared_ptr<WKWebView>,
     }
 }
 
-void WebViewFixture::SetUpTestSuite() {
-    gtk_init(nullptr, nullptr);
-}
-
 void WebViewFixture::SetUp() {
+    DisplayFixture::SetUp();
     delegate_ = RecordingDelegate::answeringEverything();
     makeWebView();
 }
 
 void WebViewFixture::TearDown() {
     if (webView_) {
+        webView_->removeFromSuperview();
         webView_->dispose();
         webView_.reset();
     }
-    if (window_) {
-        gtk_widget_destroy(window_);
-        window_ = nullptr;
-    }
+    DisplayFixture::TearDown();
 }
 
 void WebViewFixture::makeWebView(std::shared_ptr<WKWebViewConfiguration> configuration) {
-    TearDown();
-    webView_ = WKWebView::initWithFrame({0, 0, 400, 300},
+    if (webView_) {
+        webView_->removeFromSuperview();
+        webView_->dispose();
+    }
+    webView_ = WKWebView::initWithFrame(root->view()->bounds(),
                                         configuration ? configuration : std::make_shared<WKWebViewConfiguration>());
     webView_->setNavigationDelegate(delegate_);
-    window_ = gtk_offscreen_window_new();
-    gtk_window_set_default_size(GTK_WINDOW(window_), 400, 300);
-    gtk_container_add(GTK_CONTAINER(window_), webView_->widget());
-    gtk_widget_show_all(window_);
+    root->view()->addSubview(webView_);
 }
 
 void WebViewFixture::load(const std::string& url) {

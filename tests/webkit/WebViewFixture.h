@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/display/DisplayFixture.h"
+
 #include "platform/foundation/NSError.h"
 #include "platform/foundation/NSURLAuthenticationChallenge.h"
 #include "platform/webkit/WKNavigationDelegate.h"
@@ -11,8 +13,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-typedef struct _GtkWidget GtkWidget;
 
 namespace vantrel::webkit::test {
 
@@ -51,11 +51,10 @@ private:
                 const std::shared_ptr<foundation::NSError>& error = nullptr);
 };
 
-// A web view in a window of its own, with a recording delegate.
-class WebViewFixture : public ::testing::Test {
+// A web view filling the root view of a window on the test display, with a
+// recording delegate.
+class WebViewFixture : public DisplayFixture {
 protected:
-    static void SetUpTestSuite();
-
     void SetUp() override;
     void TearDown() override;
 
@@ -80,7 +79,6 @@ protected:
 
     std::shared_ptr<RecordingDelegate> delegate_;
     std::shared_ptr<WKWebView> webView_;
-    GtkWidget* window_ = nullptr;
 };
 
 } // namespace vantrel::webkit::test
