@@ -4,6 +4,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/NSError.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDirectories.h"
 
 #include <gmock/gmock.h>
 
@@ -13,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace vantrel::webkit::test {
@@ -94,6 +96,10 @@ protected:
     PageServer server_{[this](httplib::Server& routes) {
         routes.Get("/ok", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("<p>fine</p>", "text/html");
+        });
+        routes.Get("/remember", [](const httplib::Request&, httplib::Response& response) {
+            response.set_header("Set-Cookie", "seen=yes; Path=/; Max-Age=3600");
+            response.set_content("<p>noted</p>", "text/html");
         });
         routes.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
@@ -211,6 +217,16 @@ TEST_F(NavigationTest, OnlyTheQuestionsADelegateAnswersAreAsked) {
     load(server_.url("/ok"));
     ASSERT_TRUE(awaitEvents(3));
     EXPECT_THAT(delegate_->events, ElementsAre("start", "start", "finish"));
+}
+
+TEST_F(NavigationTest, TheDefaultStoreKeepsCookiesUnderTheAppsDataFolder) {
+    auto configuration = std::make_shared<WKWebViewConfiguration>();
+    EXPECT_EQ(configuration->websiteDataStore(), WKWebsiteDataStore::defaultDataStore());
+    EXPECT_TRUE(configuration->websiteDataStore()->isPersistent());
+    load(server_.url("/remember"));
+    ASSERT_TRUE(awaitEvents(2));
+    auto cookies = foundation::UserDirectories::data() / "webkit" / "cookies.sqlite";
+    EXPECT_TRUE(foundation::RunLoop::runUntil([&] { return std::filesystem::exists(cookies); }, std::chrono::seconds(5)));
 }
 
 TEST_F(NavigationTest, APlainObjectCannotBeTheDelegate) {
