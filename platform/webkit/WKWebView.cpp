@@ -472,8 +472,15 @@ bool WKWebView::authenticate(void* engineRequest) {
         }
         return Value();
     };
-    ask(WKNavigationDelegateSelector::DidReceiveAuthenticationChallenge,
-        {nativeValue(*this), nativeValue(*challenge), Value(std::move(completion))});
+    // A delegate whose answer failed on the way cannot call the handler any
+    // more: the challenge gets the default handling rather than waiting for
+    // the view to go away.
+    if (!ask(WKNavigationDelegateSelector::DidReceiveAuthenticationChallenge,
+             {nativeValue(*this), nativeValue(*challenge), Value(std::move(completion))}) &&
+        !pending->answered) {
+        pending->performDefaultHandling();
+        std::erase(challenges_, pending);
+    }
     return true;
 }
 
@@ -522,19 +529,20 @@ bool WKWebView::answers(const char* selector) const {
     return native && native->nativeClass().respondsToSelector(selector);
 }
 
-void WKWebView::ask(const char* selector, std::vector<Value> arguments) {
+bool WKWebView::ask(const char* selector, std::vector<Value> arguments) {
     auto delegate = navigationDelegate_.lock();
     NativeObject* native = delegate ? NativeObject::of(*delegate) : nullptr;
     if (!native) {
-        return;
+        return false;
     }
     // The engine calls in from C: nothing may unwind through it.
     try {
         auto keep = std::static_pointer_cast<WKWebView>(shared_from_this());
-        WebKitClasses::registry().ask(native, selector, arguments);
+        return WebKitClasses::registry().ask(native, selector, arguments).has_value();
     } catch (const std::exception& error) {
         foundation::DiagnosticLog::write(std::string("A navigation delegate could not be asked ") + selector + ": " +
                                          error.what());
+        return false;
     }
 }
 

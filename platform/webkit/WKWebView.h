@@ -103,7 +103,8 @@ private:
     void responsivenessChanged();
 
     std::shared_ptr<WKNavigation> takeNavigation();
-    void ask(const char* selector, std::vector<runtime::Value> arguments);
+    // Whether the delegate answered the question without failing.
+    bool ask(const char* selector, std::vector<runtime::Value> arguments);
     bool answers(const char* selector) const;
 
     std::shared_ptr<WKWebViewConfiguration> configuration_;

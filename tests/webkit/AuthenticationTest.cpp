@@ -2,8 +2,10 @@
 #include "tests/webkit/PageServer.h"
 #include "tests/webkit/WebViewFixture.h"
 
+#include "platform/foundation/Error.h"
 #include "platform/foundation/NSURLCredential.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UnhandledErrors.h"
 
 #include <gmock/gmock.h>
 
@@ -133,6 +135,21 @@ TEST_F(AuthenticationTest, OnlyTheFirstAnswerCounts) {
     ASSERT_TRUE(awaitEvents(3));
     EXPECT_EQ(text("document.body.textContent"), "denied");
     EXPECT_THAT(server_.authorizations(), Each(EndsWith(": -")));
+}
+
+TEST_F(AuthenticationTest, AnAnswerThatFailsOnTheWayGetsTheDefaultHandling) {
+    std::vector<std::string> unhandled;
+    int token = foundation::UnhandledErrors::subscribe(
+        [&](const foundation::Error& error) { unhandled.push_back(error.message().value_or("")); });
+    delegate_->answer = [](const NSURLAuthenticationChallenge&, const WKAuthenticationChallengeCompletionHandler&) {
+        foundation::raiseError("test", "no answer today");
+    };
+    load(server_.url("/secret"));
+    ASSERT_TRUE(awaitEvents(3));
+    foundation::UnhandledErrors::unsubscribe(token);
+    EXPECT_THAT(delegate_->events, ElementsAre("start", "challenge", "finish"));
+    EXPECT_EQ(text("document.body.textContent"), "denied");
+    EXPECT_THAT(unhandled, ElementsAre("no answer today"));
 }
 
 TEST_F(AuthenticationTest, AChallengeLeftUnansweredEndsWithTheWebView) {
