@@ -97,5 +97,13 @@ TEST_F(WebViewWindowTest, ThePageFollowsItsViewIntoAnotherContainer) {
     EXPECT_THAT(delegate_->events, ::testing::ElementsAre("start", "finish"));
 }
 
+TEST_F(WebViewWindowTest, AfterACrashTheViewIsEmptyUntilTheNextLoad) {
+    ASSERT_GT(killWebProcesses(), 0);
+    EXPECT_TRUE(showsAt({170, 250}, White));
+    load(server_.url("/magenta"));
+    ASSERT_TRUE(awaitEvents(4));
+    EXPECT_TRUE(showsAt({170, 250}, Magenta));
+}
+
 } // namespace
 } // namespace vantrel::webkit::test
