@@ -1,6 +1,7 @@
 #include "platform/display/NativeWidgetLayers.h"
 
 #include "platform/display/Display.h"
+#include "platform/display/Guarded.h"
 #include "platform/display/LayerCache.h"
 #include "platform/display/NativeWidgetRegistry.h"
 #include "platform/uikit/drawing/Renderer.h"
@@ -286,7 +287,7 @@ gboolean NativeWidgetLayers::drawLayer(GtkWidget* area, cairo_t* context, gpoint
     if (slot->shown) {
         NativeWidgetLayers& layers = *slot->layers;
         slot->cache.paint(context, area, layers.version_, [&](cairo_t* layer) {
-            uikit::Renderer::drawLayer(layer, layers.window_, layers.shownOwners_, slot->layer);
+            guarded([&] { uikit::Renderer::drawLayer(layer, layers.window_, layers.shownOwners_, slot->layer); });
         });
     }
     return FALSE;
