@@ -1,5 +1,6 @@
 #include "platform/webkit/WKWebView.h"
 
+#include "platform/display/Display.h"
 #include "platform/display/NativeWidgetHost.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/Error.h"
@@ -181,6 +182,9 @@ std::shared_ptr<WKWebView> WKWebView::initWithFrame(uikit::CGRect frame,
     if (!configuration) {
         foundation::raiseError("argument", "a web view needs a configuration");
     }
+    // The page is a GTK widget: without a display to show it on, this raises
+    // rather than making a widget that cannot work.
+    display::Display::open();
     auto view = WebKitClasses::make(std::unique_ptr<WKWebView>(new WKWebView(frame, std::move(configuration))),
                                     "WKWebView");
     view->connectSignals();

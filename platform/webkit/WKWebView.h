@@ -49,7 +49,8 @@ public:
         std::function<void(std::optional<WKScriptValue> result, std::shared_ptr<foundation::NSError> error)>;
 
     // The configuration is read now; raises an Error (category "argument") for
-    // null.
+    // null. Opens the display when it is not open yet, and so raises an Error
+    // where there is no display.
     static std::shared_ptr<WKWebView> initWithFrame(uikit::CGRect frame,
                                                     std::shared_ptr<WKWebViewConfiguration> configuration);
     ~WKWebView() override;
