@@ -37,6 +37,7 @@ uikit::UIDeviceOrientation turned(uikit::UIDeviceOrientation from, int quarterTu
 
 DisplayWindow::DisplayWindow(std::shared_ptr<uikit::UIWindow> window) : window_(std::move(window)) {
     uikit::CGSize size = window_->bounds().size;
+    allocated_ = size;
     gtkWindow_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     const char* name = g_get_application_name();
     gtk_window_set_title(GTK_WINDOW(gtkWindow_), name ? name : "");
@@ -130,6 +131,7 @@ void DisplayWindow::update() {
         // Asks for the next frame while animations still run.
         window_->animationFrame();
     }
+    followWindowSize();
     // Layout first, so that the widgets follow the frames this frame shows.
     window_->layoutIfNeeded();
     layers_->place();
@@ -152,11 +154,25 @@ void DisplayWindow::onSizeAllocate(GtkWidget*, GdkRectangle* allocation, Display
 
 void DisplayWindow::resized(int width, int height) {
     uikit::CGSize size{static_cast<double>(width), static_cast<double>(height)};
-    if (window_->bounds().size == size) {
+    if (size == allocated_) {
         return;
     }
-    window_->screenSizeChanged(size);
+    // The window was resized from outside (the user, or the window manager
+    // granting another size than asked): the screen takes its size.
+    allocated_ = size;
+    if (window_->bounds().size != size) {
+        window_->screenSizeChanged(size);
+    }
     requestFrame();
+}
+
+void DisplayWindow::followWindowSize() {
+    uikit::CGSize size = window_->bounds().size;
+    if (size != allocated_) {
+        // The toolkit changed the window's size itself (a rotation).
+        gtk_window_resize(GTK_WINDOW(gtkWindow_), static_cast<int>(std::lround(size.width)),
+                          static_cast<int>(std::lround(size.height)));
+    }
 }
 
 uikit::Snapshot DisplayWindow::screenshot() const {
@@ -231,10 +247,6 @@ bool DisplayWindow::keyPressed(GdkEventKey* event) {
 
 void DisplayWindow::rotate(int quarterTurns) {
     window_->rotateDevice(turned(uikit::UIDevice::currentDevice().orientation(), quarterTurns));
-    uikit::CGSize size = window_->bounds().size;
-    gtk_window_resize(GTK_WINDOW(gtkWindow_), static_cast<int>(std::lround(size.width)),
-                      static_cast<int>(std::lround(size.height)));
-    requestFrame();
 }
 
 gboolean DisplayWindow::onFocus(GtkWidget*, GdkEventFocus* event, DisplayWindow* self) {

@@ -54,6 +54,7 @@ public:
 private:
     void update();
     void resized(int width, int height);
+    void followWindowSize();
     bool keyPressed(GdkEventKey* event);
     void rotate(int quarterTurns);
 
@@ -81,6 +82,8 @@ private:
     // Inside the frame's update: what is asked now is painted by this frame.
     bool updating_ = false;
     bool touching_ = false;
+    // The size GTK last gave the window's content, in points.
+    uikit::CGSize allocated_;
     std::uint64_t framesDrawn_ = 0;
     std::unique_ptr<NativeWidgetLayers> layers_;
     std::unique_ptr<KeyboardInput> keyboard_;

@@ -57,6 +57,20 @@ void RealInput::focus() {
     flush();
 }
 
+void RealInput::closeWindow() {
+    Display* display = xDisplay();
+    Window window = gdk_x11_window_get_xid(gtk_widget_get_window(GTK_WIDGET(window_)));
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    flush();
+}
+
 void RealInput::flush() {
     XFlush(xDisplay());
 }

@@ -18,6 +18,10 @@ public:
     // a user clicks.
     void focus();
 
+    // Asks the window to close, as a window manager does when the user
+    // clicks its close button.
+    void closeWindow();
+
     void moveTo(vantrel::uikit::CGPoint point);
     void press();
     void release();
