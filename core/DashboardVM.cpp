@@ -3,6 +3,7 @@
 #include "core/ConnectionInfo.h"
 #include "core/CoreConstants.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/UriBuilder.h"
 
 namespace vantrel::core {
 
@@ -18,10 +19,16 @@ DashboardVM::DashboardVM(std::shared_ptr<foundation::NSURL> request, Text title,
     SetKey(std::move(key));
 }
 
+// The host goes through IDNA, the suffix and the page path are encoded as
+// paths; a server that names no host stays as typed, and the address then
+// fails to parse.
 std::string DashboardVM::ComposeAddress(const Text& path) {
-    return foundation::FormatString(constants::PageAddressFormat,
-                                    {TextOrEmpty(ConnectionInfo::Protocol()), TextOrEmpty(ConnectionInfo::Server()),
-                                     ConnectionInfo::PageSuffix(), TextOrEmpty(path)});
+    const std::string server = TextOrEmpty(ConnectionInfo::Server());
+    return foundation::FormatString(
+        constants::PageAddressFormat,
+        {TextOrEmpty(ConnectionInfo::Protocol()), foundation::UriBuilder::encodeServer(server).value_or(server),
+         foundation::UriBuilder::encodePath(ConnectionInfo::PageSuffix()),
+         foundation::UriBuilder::encodePath(TextOrEmpty(path))});
 }
 
 std::shared_ptr<foundation::NSURLRequest> DashboardVM::CurrentRequest() const {

@@ -2,15 +2,22 @@
 
 #include "core/ConnectionInfo.h"
 #include "core/NetworkContext.h"
+#include "platform/foundation/Error.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/UriBuilder.h"
 
 namespace vantrel::core {
 namespace {
 
+// The host goes through IDNA and the suffix is encoded as a path, so that
+// "bücher.example" or a suffix with a blank make an address.
 std::string apiBase(const std::string& methodName) {
-    return TextOrEmpty(ConnectionInfo::Protocol()) + TextOrEmpty(ConnectionInfo::Server()) +
-           ConnectionInfo::ApiSuffix() + methodName;
+    auto server = foundation::UriBuilder::encodeServer(TextOrEmpty(ConnectionInfo::Server()));
+    if (!server) {
+        foundation::raiseError("uri", "the server is not a host name (with an optional port)");
+    }
+    return TextOrEmpty(ConnectionInfo::Protocol()) + *server +
+           foundation::UriBuilder::encodePath(ConnectionInfo::ApiSuffix()) + methodName;
 }
 
 } // namespace

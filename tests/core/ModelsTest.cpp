@@ -68,9 +68,53 @@ TEST_F(ModelsTest, SignInAddressSendsFivePairsInOrderWithEscapedValues) {
     EXPECT_NE(CredentialsRequest().Url().find("&password=&"), std::string::npos);
 }
 
+// Hosts go through IDNA and suffixes and page paths are encoded, for the
+// request addresses and the page addresses alike.
+TEST_F(ModelsTest, InternationalHostsAndAwkwardSuffixesMakeAddresses) {
+    struct Case {
+        const char* server;
+        const char* suffix;
+        const char* path;
+        const char* api;
+        const char* page;
+    };
+    const Case cases[] = {
+        {"bücher.example", "", "dash/sales", "https://xn--bcher-kva.example/api/navigation",
+         "https://xn--bcher-kva.example/dash/sales"},
+        {"BÜCHER.example:8443", "my tenant", "dash/größe", "https://xn--bcher-kva.example:8443/my%20tenant/api/navigation",
+         "https://xn--bcher-kva.example:8443/my%20tenant/dash/gr%C3%B6%C3%9Fe"},
+        {"portal.example.org", "täst/a%20b", "50% off", "https://portal.example.org/t%C3%A4st/a%20b/api/navigation",
+         "https://portal.example.org/t%C3%A4st/a%20b/50%25%20off"},
+        {"[::1]:8080", "", "p", "https://[::1]:8080/api/navigation", "https://[::1]:8080/p"},
+        {"portal.example.org/münchen", "", "p", "https://portal.example.org/m%C3%BCnchen/api/navigation",
+         "https://portal.example.org/m%C3%BCnchen/p"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.server);
+        ConnectionInfo::SetServer(c.server);
+        ConnectionInfo::SetServerSuffixA(c.suffix);
+        ConnectionInfo::SetServerSuffixB(c.suffix);
+        EXPECT_EQ(FilteredRequest(std::nullopt, {}, true).Url(), c.api);
+        DashboardVM page("t", c.path);
+        ASSERT_TRUE(page.Request());
+        EXPECT_EQ(page.Request()->absoluteString(), c.page);
+    }
+}
+
 TEST_F(ModelsTest, UnparsableBaseMakesTheAddressFail) {
-    ConnectionInfo::SetServer("bad host");
-    EXPECT_THROW(FilteredRequest(std::nullopt, {}, true).Url(), Error);
+    for (const char* server : {"bad host", "", "portal:80a", "[not-v6]", "a\\b"}) {
+        SCOPED_TRACE(server);
+        ConnectionInfo::SetServer(server);
+        try {
+            (void)FilteredRequest(std::nullopt, {}, true).Url();
+            ADD_FAILURE() << "an address was made";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.message(), "the server is not a host name (with an optional port)");
+        }
+        if (*server) {
+            EXPECT_FALSE(DashboardVM("t", "p").Request());
+        }
+    }
     ConnectionInfo::SetProtocol("");
     ConnectionInfo::SetServer("portal.example.org");
     EXPECT_THROW(CredentialsRequest().Url(), Error);
