@@ -34,4 +34,8 @@ std::filesystem::path UserDirectories::state() {
     return baseDirectory("XDG_STATE_HOME", ".local/state") / AppFolder;
 }
 
+std::filesystem::path UserDirectories::cache() {
+    return baseDirectory("XDG_CACHE_HOME", ".cache") / AppFolder;
+}
+
 } // namespace vantrel::foundation

@@ -14,6 +14,8 @@ public:
     static std::filesystem::path data();
     // $XDG_STATE_HOME/vantrel, or ~/.local/state/vantrel.
     static std::filesystem::path state();
+    // $XDG_CACHE_HOME/vantrel, or ~/.cache/vantrel.
+    static std::filesystem::path cache();
 };
 
 } // namespace vantrel::foundation

@@ -1,4 +1,5 @@
 #include "core/CoreConstants.h"
+#include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/Error.h"
 #include "tests/support/TempHome.h"
 #include "tools/portal-demo/DashboardPage.h"
@@ -70,7 +71,7 @@ const std::string TrickyPassword = "p&s=w#r+d% 50 ünï✓";
 const char* FixtureData = R"({
   "user": { "displayName": "Ann Example", "userId": 7, "culture": "de-DE" },
   "entries": [
-    { "title": "reports", "code": "r", "kind": 0, "count": 1, "children": [
+    { "title": "reports", "code": "r", "kind": 0, "count": 1, "secured": true, "children": [
       { "title": "Weekly <sales> & more", "path": "dash/weekly", "kind": 1,
         "tags": ["t"], "meta": { "series": [1, 2, 3] } } ] },
     { "title": "Home", "path": "dash/home", "kind": 1, "count": 2 }
@@ -286,6 +287,122 @@ TEST_F(DemoPortalTest, PagesNeedThePageCredentialAndReadTheInjectedContext) {
     EXPECT_EQ(missing->status, 404);
 }
 
+TEST_F(DemoPortalTest, PagesOutsideTheSecuredFolderOpenWithoutCredentialAndEmbedASecondOrigin) {
+    auto shown = client_->Get("/dash/home");
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->status, 200);
+    const std::string& html = shown->body;
+    // The page's first script reads the context before anything of its own.
+    const auto firstScript = html.find("<script>");
+    ASSERT_NE(firstScript, std::string::npos);
+    const auto capture = html.find("var context = " + DashboardPage::contextExpression() + ";");
+    ASSERT_NE(capture, std::string::npos);
+    EXPECT_LT(firstScript, html.find("</head>"));
+    const std::string before = html.substr(firstScript, capture - firstScript);
+    EXPECT_EQ(before.find(';'), std::string::npos) << before;
+    EXPECT_NE(html.find(text(DashboardPage::ReadyAttribute)), std::string::npos);
+    EXPECT_NE(html.find(text(DashboardPage::ReportPath)), std::string::npos);
+    // A page asked for at 127.0.0.1 embeds its frame from localhost, and the other way round.
+    const std::string port = std::to_string(portal_->port());
+    EXPECT_NE(html.find("src=\"http://localhost:" + port + text(DashboardPage::FramePath) + "?page=dash/home\""),
+              std::string::npos);
+    httplib::Client byName("localhost", portal_->port());
+    auto byNameShown = byName.Get("/dash/home");
+    ASSERT_TRUE(byNameShown);
+    EXPECT_NE(byNameShown->body.find("src=\"http://127.0.0.1:" + port + text(DashboardPage::FramePath)),
+              std::string::npos);
+
+    auto frame = client_->Get((text(DashboardPage::FramePath) + "?page=dash%2Fhome%3Cb%3E").c_str());
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->status, 200);
+    EXPECT_NE(frame->body.find("var context = " + DashboardPage::contextExpression() + ";"), std::string::npos);
+    EXPECT_NE(frame->body.find("dash/home&lt;b&gt;"), std::string::npos);
+    EXPECT_EQ(frame->body.find("dash/home<b>"), std::string::npos);
+}
+
+TEST_F(DemoPortalTest, FiguresAreDrawnAsInlineSvgAndATableWithoutOutsideAddresses) {
+    start([this](DemoPortalOptions&) {
+        std::ofstream(dataFile_) << R"({"entries": [{ "title": "Cash", "path": "cash", "kind": 1,
+            "meta": { "series": [50, -10, 40.5], "labels": ["Jan", "<Feb>"], "unit": "k" } }]})";
+    });
+    auto shown = client_->Get("/cash");
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->status, 200);
+    const std::string& html = shown->body;
+    EXPECT_NE(html.find("<svg id=\"bars\""), std::string::npos);
+    EXPECT_NE(html.find("<svg id=\"total\""), std::string::npos);
+    EXPECT_NE(html.find("class=\"bar negative\""), std::string::npos);
+    // Labels as given, escaped, and numbered where the data has none.
+    EXPECT_NE(html.find("<td>&lt;Feb&gt;</td><td>-10</td><td>-60</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>#3</td><td>40.5</td><td>+50.5</td>"), std::string::npos);
+    EXPECT_NE(html.find("<th>Total</th><th>80.5</th>"), std::string::npos);
+    EXPECT_NE(html.find("Value (k)"), std::string::npos);
+    // Nothing comes from another server: the only absolute address is the frame's.
+    std::size_t from = 0;
+    int absolute = 0;
+    while ((from = html.find("http", from)) != std::string::npos) {
+        EXPECT_EQ(html.compare(from, 17, "http://localhost:"), 0) << html.substr(from, 40);
+        ++absolute;
+        ++from;
+    }
+    EXPECT_EQ(absolute, 1);
+}
+
+TEST_F(DemoPortalTest, ContextReportsAreKeptAndLoggedWithoutTheToken) {
+    std::vector<std::string> lines;
+    auto previous = vantrel::foundation::DiagnosticLog::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    const std::string issued = token();
+    auto post = [&](const json& body) {
+        return client_->Post(text(DashboardPage::ReportPath).c_str(), body.dump(), "application/json");
+    };
+    json context = {{text(constants::ContextTokenJson), issued},     {text(constants::ContextValue1Json), "ann"},
+                    {text(constants::ContextValue2Json), "Ann Example"}, {text(constants::ContextNumberJson), 7},
+                    {text(constants::ContextValue3Json), nullptr}};
+    auto first = post({{"frame", "page"}, {"path", "dash/home"}, {"atStart", true}, {"context", context}});
+    json forged = context;
+    forged[text(constants::ContextTokenJson)] = "never-issued";
+    auto second = post({{"frame", "frame"}, {"path", "dash/home"}, {"atStart", false}, {"context", forged}});
+    auto none = post({{"frame", "page"}, {"path", "dash/weekly"}, {"atStart", false}, {"context", nullptr}});
+    for (const std::string& bad : {std::string("not json"), std::string("[]"),
+                                   json({{"frame", "page"}, {"path", 3}, {"atStart", true}}).dump(),
+                                   json({{"frame", "page"}, {"path", "p"}, {"atStart", "yes"}}).dump()}) {
+        auto refused = client_->Post(text(DashboardPage::ReportPath).c_str(), bad, "application/json");
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->status, 400) << bad;
+    }
+    auto oversized = client_->Post(text(DashboardPage::ReportPath).c_str(), std::string(64 * 1024, ' '),
+                                   "application/json");
+    ASSERT_TRUE(oversized);
+    EXPECT_EQ(oversized->status, 413);
+    vantrel::foundation::DiagnosticLog::setSink(previous);
+
+    for (const httplib::Result* result : {&first, &second, &none}) {
+        ASSERT_TRUE(*result);
+        EXPECT_EQ((*result)->status, 204);
+    }
+    auto reports = portal_->contextReports();
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[0].frame, "page");
+    EXPECT_EQ(reports[0].path, "dash/home");
+    EXPECT_EQ(reports[0].host, "127.0.0.1:" + std::to_string(portal_->port()));
+    EXPECT_TRUE(reports[0].atStart);
+    EXPECT_EQ(reports[0].context, context);
+    EXPECT_TRUE(reports[0].tokenIssued);
+    EXPECT_EQ(reports[1].frame, "frame");
+    EXPECT_FALSE(reports[1].atStart);
+    EXPECT_FALSE(reports[1].tokenIssued);
+    EXPECT_TRUE(reports[2].context.is_null());
+
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("Ann Example"), std::string::npos);
+    EXPECT_NE(lines[0].find("issued by this portal"), std::string::npos);
+    EXPECT_NE(lines[1].find("unknown"), std::string::npos);
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find(issued), std::string::npos) << line;
+        EXPECT_EQ(line.find("never-issued"), std::string::npos) << line;
+    }
+}
+
 TEST_F(DemoPortalTest, PrefixesMoveTheMethodsAndThePages) {
     start([](DemoPortalOptions& options) {
         options.apiPrefix = DemoPortalOptions::normalizePrefix("portal/v2/");
@@ -318,6 +435,8 @@ TEST(DemoDataTest, MalformedDataIsRefusedAtLoad) {
         {"page path reused", R"({"entries": [{"title": "a", "kind": 1, "path": "p"},
             {"title": "b", "kind": 1, "path": "p"}]})"},
         {"count that is text", R"({"entries": [{"title": "a", "kind": 1, "path": "p", "count": "3"}]})"},
+        {"secured mark that is text", R"({"entries": [{"title": "a", "kind": 0, "code": "c", "secured": "yes"}]})"},
+        {"page with a folder's mark", R"({"entries": [{"title": "a", "kind": 1, "path": "p", "secured": true}]})"},
     };
     for (const auto& [name, document] : cases) {
         SCOPED_TRACE(name);
@@ -346,6 +465,8 @@ TEST(ShippedDemoDataTest, EveryListedPageIsReachableAndServed) {
     std::vector<std::string> pending = {""};
     std::set<std::string> titles;
     int pages = 0;
+    int securedPages = 0;
+    int openPages = 0;
     while (!pending.empty()) {
         std::string code = pending.back();
         pending.pop_back();
@@ -365,9 +486,15 @@ TEST(ShippedDemoDataTest, EveryListedPageIsReachableAndServed) {
             auto shown = client.Get(page.c_str(), {httplib::make_basic_authentication_header("viewer", "page secret")});
             ASSERT_TRUE(shown);
             EXPECT_EQ(shown->status, 200) << page;
+            auto bare = client.Get(page.c_str());
+            ASSERT_TRUE(bare);
+            ++(bare->status == 401 ? securedPages : openPages);
         }
     }
     EXPECT_GE(pages, 5);
+    // One folder's pages need the page credential, the others open without it.
+    EXPECT_GE(securedPages, 1);
+    EXPECT_GE(openPages, 1);
     // Lower- and upper-case first letters both occur, so the app's ordering shows.
     EXPECT_TRUE(std::any_of(titles.begin(), titles.end(), [](const std::string& t) { return std::islower(t[0]); }));
     EXPECT_TRUE(std::any_of(titles.begin(), titles.end(), [](const std::string& t) { return std::isupper(t[0]); }));

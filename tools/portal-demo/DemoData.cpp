@@ -62,7 +62,7 @@ DemoData::DemoData(const json& document) {
     if (entries == document.end()) {
         invalid("\"entries\" is missing");
     }
-    addLevel("", *entries);
+    addLevel("", *entries, false);
 }
 
 DemoData DemoData::load(const std::filesystem::path& file) {
@@ -81,7 +81,7 @@ DemoData DemoData::load(const std::filesystem::path& file) {
     return DemoData(document);
 }
 
-void DemoData::addLevel(const std::string& code, const json& entries) {
+void DemoData::addLevel(const std::string& code, const json& entries, bool secured) {
     if (!entries.is_array()) {
         invalid("the entries of \"" + code + "\" must be an array");
     }
@@ -112,10 +112,14 @@ void DemoData::addLevel(const std::string& code, const json& entries) {
             if (!levels_.emplace(folderCode.get<std::string>(), json::array()).second) {
                 invalid("folder code \"" + folderCode.get<std::string>() + "\" is used twice");
             }
-            addLevel(folderCode, entry.value("children", json::array()));
+            const json& securedMark = entry.value("secured", json(false));
+            if (!securedMark.is_boolean()) {
+                invalid("\"secured\" of folder \"" + title.get<std::string>() + "\" must be true or false");
+            }
+            addLevel(folderCode, entry.value("children", json::array()), secured || securedMark.get<bool>());
         } else {
-            if (entry.contains("children")) {
-                invalid("page \"" + title.get<std::string>() + "\" has children");
+            if (entry.contains("children") || entry.contains("secured")) {
+                invalid("page \"" + title.get<std::string>() + "\" has children or a folder's mark");
             }
             const json& path = sent[key(constants::EntryPathJson)];
             if (!path.is_string() || path.get<std::string>().empty()) {
@@ -123,6 +127,9 @@ void DemoData::addLevel(const std::string& code, const json& entries) {
             }
             if (!pages_.emplace(path.get<std::string>(), sent).second) {
                 invalid("page path \"" + path.get<std::string>() + "\" is used twice");
+            }
+            if (secured) {
+                securedPages_.insert(path.get<std::string>());
             }
         }
         level.push_back(std::move(sent));

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,11 @@ namespace vantrel::demo {
 //   { "user":    { "displayName": text, "userId": integer, "culture": text },
 //     "entries": [ entry, ... ] }
 // where an entry is { "title", "kind" (0 folder, 1 page), "code" (folders),
-// "path" (pages), "count", "tags", "meta", "children" (folders only) }.
-// Entries are answered as the portal sends them: all seven members, missing
-// texts as null, missing numbers as 0, without "children".
+// "path" (pages), "count", "tags", "meta", "children" and "secured" (folders
+// only) }. The pages of a secured folder, and of the folders below it, are
+// shown only with the page credential. Entries are answered as the portal
+// sends them: all seven members, missing texts as null, missing numbers as 0,
+// without "children" and "secured".
 class DemoData {
 public:
     explicit DemoData(const nlohmann::json& document);
@@ -30,13 +33,16 @@ public:
 
     // The page entry with that path, or nullptr.
     const nlohmann::json* page(std::string_view path) const;
+    // Whether the page with that path lies in a secured folder.
+    bool isSecured(std::string_view path) const { return securedPages_.contains(path); }
 
 private:
-    void addLevel(const std::string& code, const nlohmann::json& entries);
+    void addLevel(const std::string& code, const nlohmann::json& entries, bool secured);
 
     nlohmann::json user_;
     std::map<std::string, nlohmann::json> levels_;
     std::map<std::string, nlohmann::json, std::less<>> pages_;
+    std::set<std::string, std::less<>> securedPages_;
 };
 
 } // namespace vantrel::demo

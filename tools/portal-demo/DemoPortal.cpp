@@ -23,6 +23,7 @@ using nlohmann::json;
 constexpr std::string_view JsonType = "application/json; charset=utf-8";
 constexpr std::string_view PagesRealm = "Vantrel demo dashboards";
 constexpr std::string_view ApiRealm = "Vantrel demo portal";
+constexpr std::size_t ReportLimit = 16 * 1024;
 
 // Compares secrets without stopping at the first differing byte.
 bool sameSecret(std::string_view given, std::string_view expected) {
@@ -61,6 +62,14 @@ void answerError(httplib::Response& response, int status, const std::string& mes
     answerJson(response, status, json{{"error", message}});
 }
 
+// The page's frame comes from the other loopback name, a second origin on
+// the same server: localhost for a page at 127.0.0.1, and the other way round.
+std::string frameOrigin(const httplib::Request& request, int port) {
+    std::string host = request.get_header_value("Host");
+    host = host.substr(0, host.rfind(':'));
+    return "http://" + std::string(host == "localhost" ? "127.0.0.1" : "localhost") + ":" + std::to_string(port);
+}
+
 } // namespace
 
 DemoPortal::DemoPortal(DemoPortalOptions options)
@@ -69,6 +78,8 @@ DemoPortal::DemoPortal(DemoPortalOptions options)
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         route(request, response);
     };
+    // Context reports are small; nothing else is posted with a body.
+    server_->set_payload_max_length(ReportLimit);
     server_->Get(".*", handler);
     server_->Post(".*", handler);
     // The library's default puts the exception text into a response header;
@@ -136,6 +147,18 @@ void DemoPortal::route(const httplib::Request& request, httplib::Response& respo
         }
         return;
     }
+    if (request.path == DashboardPage::FramePath || request.path == DashboardPage::ReportPath) {
+        const bool isFrame = request.path == DashboardPage::FramePath;
+        if (isFrame ? !reading : request.method != "POST") {
+            response.set_header("Allow", isFrame ? "GET" : "POST");
+            answerError(response, 405, "method not allowed");
+        } else if (isFrame) {
+            frame(request, response);
+        } else {
+            contextReport(request, response);
+        }
+        return;
+    }
     const std::string pagesStart = options_.pagesPrefix + "/";
     if (reading && request.path.starts_with(pagesStart)) {
         page(request, response, request.path.substr(pagesStart.size()));
@@ -186,8 +209,7 @@ bool DemoPortal::holdsIssuedToken(const httplib::Request& request) {
     if (start == std::string::npos) {
         return false;
     }
-    std::lock_guard lock(tokensMutex_);
-    return tokens_.contains(header.substr(start));
+    return issued(header.substr(start));
 }
 
 void DemoPortal::navigation(const httplib::Request& request, httplib::Response& response) {
@@ -201,22 +223,76 @@ void DemoPortal::navigation(const httplib::Request& request, httplib::Response& 
 }
 
 void DemoPortal::page(const httplib::Request& request, httplib::Response& response, const std::string& path) {
-    const std::string expected =
-        httplib::make_basic_authentication_header(options_.pageUser, options_.pagePassword).second;
-    if (!sameSecret(request.get_header_value("Authorization"), expected)) {
-        response.status = 401;
-        response.set_header("WWW-Authenticate",
-                            "Basic realm=\"" + std::string(PagesRealm) + "\", charset=\"UTF-8\"");
-        response.set_content("This dashboard needs the page credential.\n", "text/plain; charset=utf-8");
-        return;
-    }
     const json* entry = data_.page(path);
     if (!entry) {
         response.status = 404;
         response.set_content("No dashboard at this address.\n", "text/plain; charset=utf-8");
         return;
     }
-    response.set_content(DashboardPage::render(*entry), "text/html; charset=utf-8");
+    if (data_.isSecured(path)) {
+        const std::string expected =
+            httplib::make_basic_authentication_header(options_.pageUser, options_.pagePassword).second;
+        if (!sameSecret(request.get_header_value("Authorization"), expected)) {
+            response.status = 401;
+            response.set_header("WWW-Authenticate",
+                                "Basic realm=\"" + std::string(PagesRealm) + "\", charset=\"UTF-8\"");
+            response.set_content("This dashboard needs the page credential.\n", "text/plain; charset=utf-8");
+            return;
+        }
+    }
+    response.set_header("Cache-Control", "no-store");
+    response.set_content(DashboardPage::render(*entry, frameOrigin(request, port_)), "text/html; charset=utf-8");
+}
+
+void DemoPortal::frame(const httplib::Request& request, httplib::Response& response) {
+    response.set_header("Cache-Control", "no-store");
+    response.set_content(DashboardPage::renderFrame(request.get_param_value("page")), "text/html; charset=utf-8");
+}
+
+void DemoPortal::contextReport(const httplib::Request& request, httplib::Response& response) {
+    json body = json::parse(request.body, nullptr, false);
+    const bool wellFormed = body.is_object() && body.value("frame", json()).is_string() &&
+                            body.value("path", json()).is_string() && body.value("atStart", json()).is_boolean() &&
+                            (body.value("context", json()).is_object() || body.value("context", json()).is_null());
+    if (!wellFormed) {
+        answerError(response, 400, "not a context report");
+        return;
+    }
+    ContextReport report;
+    report.frame = body.at("frame").get<std::string>();
+    report.path = body.at("path").get<std::string>();
+    report.host = request.get_header_value("Host");
+    report.atStart = body.at("atStart").get<bool>();
+    report.context = body.value("context", json());
+    const json token = report.context.is_object() ? report.context.value(std::string(constants::ContextTokenJson), json())
+                                                  : json();
+    report.tokenIssued = token.is_string() && issued(token.get<std::string>());
+
+    // The token is a secret: the log says only whether it is one of ours.
+    json shown = report.context.is_object() ? report.context : json();
+    if (shown.is_object()) {
+        shown[std::string(constants::ContextTokenJson)] =
+            token.is_null() ? "(none)" : (report.tokenIssued ? "(issued by this portal)" : "(unknown)");
+    }
+    foundation::DiagnosticLog::write("demo portal: page context from the " + json(report.frame).dump() + " of " +
+                                     json(report.path).dump() + " at " + json(report.host).dump() +
+                                     (report.atStart ? ", before the document's scripts: " : ", late: ") +
+                                     shown.dump());
+    {
+        std::lock_guard lock(reportsMutex_);
+        reports_.push_back(std::move(report));
+    }
+    response.status = 204;
+}
+
+std::vector<ContextReport> DemoPortal::contextReports() const {
+    std::lock_guard lock(reportsMutex_);
+    return reports_;
+}
+
+bool DemoPortal::issued(const std::string& token) {
+    std::lock_guard lock(tokensMutex_);
+    return tokens_.contains(token);
 }
 
 } // namespace vantrel::demo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/foundation/NSObject.h"
+
+#include <string>
+
+namespace vantrel::webkit {
+
+enum class WKUserScriptInjectionTime : int {
+    // Before anything of the document exists, so before the page's own scripts.
+    AtDocumentStart = 0,
+    // Once the document has been parsed.
+    AtDocumentEnd = 1,
+};
+
+// A script the web view runs in the pages it loads. Immutable.
+class WKUserScript : public foundation::NSObject {
+public:
+    // forMainFrameOnly false puts it into every frame, cross-origin ones too.
+    WKUserScript(std::string source, WKUserScriptInjectionTime injectionTime, bool forMainFrameOnly)
+        : source_(std::move(source)), injectionTime_(injectionTime), forMainFrameOnly_(forMainFrameOnly) {}
+
+    const std::string& source() const { return source_; }
+    WKUserScriptInjectionTime injectionTime() const { return injectionTime_; }
+    bool isForMainFrameOnly() const { return forMainFrameOnly_; }
+
+private:
+    std::string source_;
+    WKUserScriptInjectionTime injectionTime_;
+    bool forMainFrameOnly_;
+};
+
+} // namespace vantrel::webkit

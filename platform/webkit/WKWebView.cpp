@@ -1,0 +1,502 @@
+#include "platform/webkit/WKWebView.h"
+
+#include "platform/foundation/DiagnosticLog.h"
+#include "platform/foundation/Error.h"
+#include "platform/foundation/NSURLAuthenticationChallenge.h"
+#include "platform/foundation/NSURLCredential.h"
+#include "platform/foundation/NSURLProtectionSpace.h"
+#include "platform/webkit/WKNavigationDelegate.h"
+#include "platform/webkit/WebKitClasses.h"
+
+#include <webkit2/webkit2.h>
+
+#include <utility>
+
+namespace vantrel::webkit {
+
+using foundation::NSError;
+using foundation::NSURLAuthenticationChallenge;
+using foundation::NSURLCredential;
+using foundation::NSURLCredentialPersistence;
+using foundation::NSURLProtectionSpace;
+using foundation::NSURLSessionAuthChallengeDisposition;
+using runtime::NativeObject;
+using runtime::Value;
+
+namespace {
+
+constexpr const char* NSErrorFailingURLStringKey = "NSErrorFailingURLStringKey";
+constexpr const char* WebKitErrorDomain = "WebKitErrorDomain";
+
+// Errors are objects the delegate receives across the registry.
+std::shared_ptr<NSError> makeError(std::string domain, std::int64_t code, std::string description,
+                                   const std::string& failingURL = {}) {
+    std::map<std::string, std::string> info{{foundation::NSLocalizedDescriptionKey, std::move(description)}};
+    if (!failingURL.empty()) {
+        info.emplace(NSErrorFailingURLStringKey, failingURL);
+    }
+    return WebKitClasses::make(std::make_unique<NSError>(std::move(domain), code, std::move(info)), "NSError");
+}
+
+// The engine's load errors in the terms a delegate knows: the URL loading
+// system's codes, and the engine's own policy errors under their own domain.
+std::shared_ptr<NSError> loadError(const GError* error, const std::string& uri) {
+    std::int64_t code = foundation::NSURLErrorUnknown;
+    if (error->domain == WEBKIT_POLICY_ERROR) {
+        return makeError(WebKitErrorDomain, error->code, error->message, uri);
+    }
+    if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+        g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+        code = foundation::NSURLErrorCancelled;
+    } else if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST)) {
+        code = foundation::NSURLErrorFileDoesNotExist;
+    } else if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL)) {
+        code = foundation::NSURLErrorUnsupportedURL;
+    } else if (error->domain == G_RESOLVER_ERROR) {
+        code = foundation::NSURLErrorCannotFindHost;
+    } else if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CONNECTION_REFUSED) ||
+               g_error_matches(error, G_IO_ERROR, G_IO_ERROR_HOST_UNREACHABLE) ||
+               g_error_matches(error, G_IO_ERROR, G_IO_ERROR_NETWORK_UNREACHABLE)) {
+        code = foundation::NSURLErrorCannotConnectToHost;
+    } else if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) {
+        code = foundation::NSURLErrorTimedOut;
+    } else if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CONNECTION_CLOSED) ||
+               g_error_matches(error, G_IO_ERROR, G_IO_ERROR_BROKEN_PIPE)) {
+        code = foundation::NSURLErrorNetworkConnectionLost;
+    } else if (error->domain == G_TLS_ERROR) {
+        code = foundation::NSURLErrorSecureConnectionFailed;
+    }
+    return makeError(foundation::NSURLErrorDomain, code, error->message, uri);
+}
+
+const char* authenticationMethod(WebKitAuthenticationScheme scheme) {
+    switch (scheme) {
+    case WEBKIT_AUTHENTICATION_SCHEME_HTTP_BASIC:
+        return foundation::NSURLAuthenticationMethodHTTPBasic;
+    case WEBKIT_AUTHENTICATION_SCHEME_HTTP_DIGEST:
+        return foundation::NSURLAuthenticationMethodHTTPDigest;
+    case WEBKIT_AUTHENTICATION_SCHEME_HTML_FORM:
+        return foundation::NSURLAuthenticationMethodHTMLForm;
+    case WEBKIT_AUTHENTICATION_SCHEME_NTLM:
+        return foundation::NSURLAuthenticationMethodNTLM;
+    case WEBKIT_AUTHENTICATION_SCHEME_NEGOTIATE:
+        return foundation::NSURLAuthenticationMethodNegotiate;
+    case WEBKIT_AUTHENTICATION_SCHEME_CLIENT_CERTIFICATE_REQUESTED:
+    case WEBKIT_AUTHENTICATION_SCHEME_CLIENT_CERTIFICATE_PIN_REQUESTED:
+        return foundation::NSURLAuthenticationMethodClientCertificate;
+    case WEBKIT_AUTHENTICATION_SCHEME_SERVER_TRUST_EVALUATION_REQUESTED:
+        return foundation::NSURLAuthenticationMethodServerTrust;
+    default:
+        return foundation::NSURLAuthenticationMethodDefault;
+    }
+}
+
+WebKitCredentialPersistence enginePersistence(NSURLCredentialPersistence persistence) {
+    switch (persistence) {
+    case NSURLCredentialPersistence::None:
+        return WEBKIT_CREDENTIAL_PERSISTENCE_NONE;
+    case NSURLCredentialPersistence::Permanent:
+        return WEBKIT_CREDENTIAL_PERSISTENCE_PERMANENT;
+    default:
+        return WEBKIT_CREDENTIAL_PERSISTENCE_FOR_SESSION;
+    }
+}
+
+Value nativeValue(const foundation::NSObject& object) {
+    return Value(NativeObject::of(object));
+}
+
+} // namespace
+
+// A challenge handed to the delegate: answered once, by the delegate, by the
+// engine cancelling it, or by the web view going away.
+struct WKWebView::PendingChallenge {
+    WebKitAuthenticationRequest* request;
+    std::shared_ptr<NSURLProtectionSpace> protectionSpace;
+    bool answered = false;
+    gulong cancelledHandler = 0;
+
+    explicit PendingChallenge(WebKitAuthenticationRequest* engineRequest,
+                              std::shared_ptr<NSURLProtectionSpace> space)
+        : request(WEBKIT_AUTHENTICATION_REQUEST(g_object_ref(engineRequest))), protectionSpace(std::move(space)) {}
+    ~PendingChallenge() {
+        if (cancelledHandler) {
+            g_signal_handler_disconnect(request, cancelledHandler);
+        }
+        g_object_unref(request);
+    }
+
+    void answer(NSURLSessionAuthChallengeDisposition disposition, const std::shared_ptr<NSURLCredential>& credential) {
+        if (answered) {
+            return;
+        }
+        answered = true;
+        const bool passwordAnswers = protectionSpace->takesUserAndPassword();
+        switch (disposition) {
+        case NSURLSessionAuthChallengeDisposition::UseCredential:
+            if (credential && passwordAnswers) {
+                WebKitCredential* engineCredential =
+                    webkit_credential_new(credential->user().c_str(), credential->password().c_str(),
+                                          enginePersistence(credential->persistence()));
+                webkit_authentication_request_authenticate(request, engineCredential);
+                webkit_credential_free(engineCredential);
+                return;
+            }
+            performDefaultHandling();
+            return;
+        case NSURLSessionAuthChallengeDisposition::CancelAuthenticationChallenge:
+            webkit_authentication_request_cancel(request);
+            return;
+        default:
+            performDefaultHandling();
+            return;
+        }
+    }
+
+    // Never the engine's own dialog: the request goes on without credentials,
+    // so the page shows what the server sends to a client without them. A
+    // certificate that failed to verify is never accepted.
+    void performDefaultHandling() {
+        answered = true;
+        if (protectionSpace->authenticationMethod() == foundation::NSURLAuthenticationMethodServerTrust) {
+            webkit_authentication_request_cancel(request);
+        } else {
+            webkit_authentication_request_authenticate(request, nullptr);
+        }
+    }
+
+    void cancel() {
+        if (!answered) {
+            answered = true;
+            webkit_authentication_request_cancel(request);
+        }
+    }
+};
+
+std::shared_ptr<WKWebView> WKWebView::initWithFrame(uikit::CGRect frame,
+                                                    std::shared_ptr<WKWebViewConfiguration> configuration) {
+    if (!configuration) {
+        foundation::raiseError("argument", "a web view needs a configuration");
+    }
+    auto view = WebKitClasses::make(std::unique_ptr<WKWebView>(new WKWebView(frame, std::move(configuration))),
+                                    "WKWebView");
+    view->connectSignals();
+    return view;
+}
+
+WKWebView::WKWebView(uikit::CGRect frame, std::shared_ptr<WKWebViewConfiguration> configuration)
+    : UIView(frame), configuration_(std::move(configuration)) {
+    WebKitUserContentManager* contentManager = configuration_->userContentController()->contentManager();
+    if (!contentManager) {
+        foundation::raiseError("argument", "the configuration's user content controller is disposed");
+    }
+    widget_ = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context",
+                                      configuration_->websiteDataStore()->webContext(), "user-content-manager",
+                                      contentManager, nullptr));
+    g_object_ref_sink(widget_);
+    cancellable_ = g_cancellable_new();
+}
+
+WKWebView::~WKWebView() {
+    release();
+}
+
+void WKWebView::connectSignals() {
+    g_signal_connect(widget_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+                         static_cast<WKWebView*>(self)->loadChanged(event);
+                     }),
+                     this);
+    g_signal_connect(widget_, "load-failed",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self) {
+                         static_cast<WKWebView*>(self)->loadFailed(uri ? uri : "", error);
+                         // The delegate has heard of it; no engine error page.
+                         return gboolean(TRUE);
+                     }),
+                     this);
+    g_signal_connect(widget_, "authenticate",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitAuthenticationRequest* request, gpointer self) {
+                         return gboolean(static_cast<WKWebView*>(self)->authenticate(request));
+                     }),
+                     this);
+    g_signal_connect(widget_, "web-process-terminated",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self) {
+                         static_cast<WKWebView*>(self)->webProcessTerminated(reason);
+                     }),
+                     this);
+}
+
+void WKWebView::setNavigationDelegate(const std::shared_ptr<foundation::NSObject>& delegate) {
+    if (delegate && !NativeObject::of(*delegate)) {
+        foundation::raiseError("argument",
+                               "a navigation delegate must have a native side to be asked through the registry");
+    }
+    navigationDelegate_ = delegate;
+}
+
+std::shared_ptr<WKNavigation> WKWebView::loadRequest(const std::shared_ptr<foundation::NSURLRequest>& request) {
+    if (!request || !request->URL()) {
+        foundation::raiseError("argument", "a load needs a request with a URL");
+    }
+    if (!widget_) {
+        foundation::raiseError("disposed", "the web view is disposed");
+    }
+    auto navigation = WebKitClasses::make(std::make_unique<WKNavigation>(), "WKNavigation");
+    requested_ = navigation;
+    WebKitURIRequest* engineRequest = webkit_uri_request_new(request->URL()->absoluteString().c_str());
+    webkit_web_view_load_request(WEBKIT_WEB_VIEW(widget_), engineRequest);
+    g_object_unref(engineRequest);
+    return navigation;
+}
+
+void WKWebView::stopLoading() {
+    if (widget_) {
+        webkit_web_view_stop_loading(WEBKIT_WEB_VIEW(widget_));
+    }
+}
+
+bool WKWebView::isLoading() const {
+    return widget_ && webkit_web_view_is_loading(WEBKIT_WEB_VIEW(widget_));
+}
+
+std::shared_ptr<foundation::NSURL> WKWebView::URL() const {
+    const char* uri = widget_ ? webkit_web_view_get_uri(WEBKIT_WEB_VIEW(widget_)) : nullptr;
+    return uri ? foundation::NSURL::URLWithString(uri) : nullptr;
+}
+
+std::string WKWebView::title() const {
+    const char* title = widget_ ? webkit_web_view_get_title(WEBKIT_WEB_VIEW(widget_)) : nullptr;
+    return title ? title : "";
+}
+
+void WKWebView::evaluateJavaScript(const std::string& script, ScriptCompletionHandler completionHandler) {
+    if (!widget_) {
+        if (completionHandler) {
+            completionHandler(std::nullopt,
+                              makeError(WKErrorDomain, WKErrorWebViewInvalidated, "The web view is disposed"));
+        }
+        return;
+    }
+    auto* handler = new ScriptCompletionHandler(std::move(completionHandler));
+    webkit_web_view_evaluate_javascript(
+        WEBKIT_WEB_VIEW(widget_), script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, cancellable_,
+        +[](GObject* source, GAsyncResult* result, gpointer data) {
+            std::unique_ptr<ScriptCompletionHandler> handler(static_cast<ScriptCompletionHandler*>(data));
+            GError* error = nullptr;
+            JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+            if (!*handler) {
+                g_clear_error(&error);
+                g_clear_object(&value);
+                return;
+            }
+            if (!value) {
+                std::shared_ptr<NSError> failure;
+                if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+                    failure = makeError(WKErrorDomain, WKErrorWebViewInvalidated,
+                                        "The web view went away before the script ended");
+                } else if (g_error_matches(error, WEBKIT_JAVASCRIPT_ERROR,
+                                           WEBKIT_JAVASCRIPT_ERROR_INVALID_RESULT)) {
+                    failure = makeError(WKErrorDomain, WKErrorJavaScriptResultTypeIsUnsupported, error->message);
+                } else {
+                    failure = makeError(WKErrorDomain, WKErrorJavaScriptExceptionOccurred,
+                                        error ? error->message : "The script failed");
+                }
+                g_clear_error(&error);
+                (*handler)(std::nullopt, failure);
+                return;
+            }
+            std::optional<WKScriptValue> converted;
+            if (jsc_value_is_null(value) || jsc_value_is_undefined(value)) {
+                converted = nullptr;
+            } else if (jsc_value_is_boolean(value)) {
+                converted = static_cast<bool>(jsc_value_to_boolean(value));
+            } else if (jsc_value_is_number(value)) {
+                converted = jsc_value_to_double(value);
+            } else if (jsc_value_is_string(value)) {
+                char* text = jsc_value_to_string(value);
+                converted = std::string(text);
+                g_free(text);
+            } else if (char* json = jsc_value_to_json(value, 0)) {
+                converted = std::string(json);
+                g_free(json);
+            }
+            g_object_unref(value);
+            if (converted) {
+                (*handler)(std::move(converted), nullptr);
+            } else {
+                (*handler)(std::nullopt, makeError(WKErrorDomain, WKErrorJavaScriptResultTypeIsUnsupported,
+                                                   "The script's result has no value form"));
+            }
+        },
+        handler);
+}
+
+void WKWebView::dispose() {
+    release();
+    UIView::dispose();
+}
+
+void WKWebView::release() {
+    if (!widget_) {
+        return;
+    }
+    for (auto& challenge : challenges_) {
+        challenge->cancel();
+    }
+    challenges_.clear();
+    g_signal_handlers_disconnect_by_data(widget_, this);
+    webkit_web_view_stop_loading(WEBKIT_WEB_VIEW(widget_));
+    g_cancellable_cancel(cancellable_);
+    g_clear_object(&cancellable_);
+    gtk_widget_destroy(widget_);
+    g_object_unref(std::exchange(widget_, nullptr));
+    requested_.reset();
+    current_.reset();
+}
+
+std::shared_ptr<WKNavigation> WKWebView::takeNavigation() {
+    if (!current_) {
+        current_ = requested_ ? std::exchange(requested_, nullptr)
+                              : WebKitClasses::make(std::make_unique<WKNavigation>(), "WKNavigation");
+    }
+    return current_;
+}
+
+void WKWebView::loadChanged(int event) {
+    switch (event) {
+    case WEBKIT_LOAD_STARTED: {
+        current_.reset();
+        committed_ = false;
+        failed_ = false;
+        auto navigation = takeNavigation();
+        ask(WKNavigationDelegateSelector::DidStartProvisionalNavigation, {nativeValue(*this), nativeValue(*navigation)});
+        break;
+    }
+    case WEBKIT_LOAD_COMMITTED:
+        committed_ = true;
+        break;
+    case WEBKIT_LOAD_FINISHED: {
+        auto navigation = std::exchange(current_, nullptr);
+        if (!failed_ && navigation) {
+            ask(WKNavigationDelegateSelector::DidFinishNavigation, {nativeValue(*this), nativeValue(*navigation)});
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void WKWebView::loadFailed(const std::string& uri, const void* engineError) {
+    failed_ = true;
+    auto navigation = takeNavigation();
+    auto error = loadError(static_cast<const GError*>(engineError), uri);
+    ask(committed_ ? WKNavigationDelegateSelector::DidFailNavigation
+                   : WKNavigationDelegateSelector::DidFailProvisionalNavigation,
+        {nativeValue(*this), nativeValue(*navigation), nativeValue(*error)});
+}
+
+bool WKWebView::authenticate(void* engineRequest) {
+    auto* request = WEBKIT_AUTHENTICATION_REQUEST(engineRequest);
+    WebKitSecurityOrigin* origin = webkit_authentication_request_get_security_origin(request);
+    std::string protocol = origin && webkit_security_origin_get_protocol(origin)
+                               ? webkit_security_origin_get_protocol(origin)
+                               : "";
+    if (origin) {
+        webkit_security_origin_unref(origin);
+    }
+    const char* realm = webkit_authentication_request_get_realm(request);
+    auto space = WebKitClasses::make(
+        std::make_unique<NSURLProtectionSpace>(
+            webkit_authentication_request_get_host(request), webkit_authentication_request_get_port(request),
+            protocol, realm && *realm ? std::optional<std::string>(realm) : std::nullopt,
+            authenticationMethod(webkit_authentication_request_get_scheme(request))),
+        "NSURLProtectionSpace");
+
+    const std::string key = space->host() + ":" + std::to_string(space->port()) + ":" + space->realm().value_or("") +
+                            ":" + space->authenticationMethod();
+    int& failures = challengeFailures_[key];
+    failures = webkit_authentication_request_is_retry(request) ? failures + 1 : 0;
+
+    auto pending = std::make_shared<PendingChallenge>(request, space);
+    if (!answers(WKNavigationDelegateSelector::DidReceiveAuthenticationChallenge)) {
+        pending->performDefaultHandling();
+        return true;
+    }
+    // The engine cancels a challenge whose load goes away; an answer after
+    // that has nothing left to answer.
+    pending->cancelledHandler = g_signal_connect(
+        request, "cancelled", G_CALLBACK(+[](WebKitAuthenticationRequest*, gpointer data) {
+            static_cast<PendingChallenge*>(data)->answered = true;
+        }),
+        pending.get());
+    challenges_.push_back(pending);
+
+    auto challenge =
+        WebKitClasses::make(std::make_unique<NSURLAuthenticationChallenge>(space, failures), "NSURLAuthenticationChallenge");
+    // The handler holds the challenge, not the web view: it may be called
+    // after the view is gone, when it does nothing.
+    Value::Block completion = [weakPending = std::weak_ptr<PendingChallenge>(pending),
+                               weakView = std::weak_ptr<UIView>(weak_from_this())](const std::vector<Value>& arguments) {
+        auto pending = weakPending.lock();
+        if (!pending || pending->answered) {
+            return Value();
+        }
+        auto disposition = arguments.empty() ? NSURLSessionAuthChallengeDisposition::PerformDefaultHandling
+                                             : static_cast<NSURLSessionAuthChallengeDisposition>(arguments[0].asInteger());
+        std::shared_ptr<NSURLCredential> credential;
+        if (arguments.size() > 1 && !arguments[1].isNone()) {
+            credential = std::dynamic_pointer_cast<NSURLCredential>(arguments[1].asObject()->appObject());
+        }
+        pending->answer(disposition, credential);
+        if (auto view = std::static_pointer_cast<WKWebView>(weakView.lock())) {
+            std::erase(view->challenges_, pending);
+        }
+        return Value();
+    };
+    ask(WKNavigationDelegateSelector::DidReceiveAuthenticationChallenge,
+        {nativeValue(*this), nativeValue(*challenge), Value(std::move(completion))});
+    return true;
+}
+
+void WKWebView::webProcessTerminated(int reason) {
+    const char* why = reason == WEBKIT_WEB_PROCESS_CRASHED                 ? "crashed"
+                      : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "went over its memory limit"
+                                                                           : "was ended by the app";
+    foundation::DiagnosticLog::write(std::string("The web process of a web view ") + why +
+                                     "; the view stays empty until its next load");
+    // The navigation under way ends with it.
+    if (current_ || requested_) {
+        failed_ = true;
+        auto navigation = takeNavigation();
+        current_.reset();
+        auto error = makeError(WKErrorDomain, WKErrorWebContentProcessTerminated,
+                               std::string("The web process ") + why);
+        ask(committed_ ? WKNavigationDelegateSelector::DidFailNavigation
+                       : WKNavigationDelegateSelector::DidFailProvisionalNavigation,
+            {nativeValue(*this), nativeValue(*navigation), nativeValue(*error)});
+    }
+}
+
+bool WKWebView::answers(const char* selector) const {
+    auto delegate = navigationDelegate_.lock();
+    NativeObject* native = delegate ? NativeObject::of(*delegate) : nullptr;
+    return native && native->nativeClass().respondsToSelector(selector);
+}
+
+void WKWebView::ask(const char* selector, std::vector<Value> arguments) {
+    auto delegate = navigationDelegate_.lock();
+    NativeObject* native = delegate ? NativeObject::of(*delegate) : nullptr;
+    if (!native) {
+        return;
+    }
+    // The engine calls in from C: nothing may unwind through it.
+    try {
+        auto keep = std::static_pointer_cast<WKWebView>(shared_from_this());
+        WebKitClasses::registry().ask(native, selector, arguments);
+    } catch (const std::exception& error) {
+        foundation::DiagnosticLog::write(std::string("A navigation delegate could not be asked ") + selector + ": " +
+                                         error.what());
+    }
+}
+
+} // namespace vantrel::webkit

@@ -1,0 +1,169 @@
+#include "tests/webkit/PageServer.h"
+#include "tests/webkit/WebViewFixture.h"
+
+#include "platform/foundation/Error.h"
+#include "platform/foundation/NSError.h"
+#include "platform/foundation/RunLoop.h"
+
+#include <gmock/gmock.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace vantrel::webkit::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+// A port on which nothing listens: taken, then let go.
+int closedPort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+class NavigationTest : public WebViewFixture {
+protected:
+    void TearDown() override {
+        WebViewFixture::TearDown();
+        releaseSlowPage_ = true;
+    }
+
+    std::atomic<bool> releaseSlowPage_{false};
+    std::atomic<bool> slowRequested_{false};
+    PageServer server_{[this](httplib::Server& routes) {
+        routes.Get("/ok", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<p>fine</p>", "text/html");
+        });
+        routes.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 404;
+            response.set_content("<p>no such page</p>", "text/html");
+        });
+        // Shows at once, but its picture never comes.
+        routes.Get("/waiting", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<p>shown</p><img src='/slow'>", "text/html");
+        });
+        routes.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+            slowRequested_ = true;
+            for (int i = 0; i < 100 && !releaseSlowPage_; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            response.set_content("late", "text/plain");
+        });
+        routes.Get("/with-frame", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(
+                "<!doctype html><html><head><script>"
+                "window.seen = [typeof window.contextForAll, typeof window.contextForMain].join(',');"
+                "window.addEventListener('message', function (event) { window.frameSaw = event.data; });"
+                "</script></head><body><iframe src='" +
+                    server_.url("/frame", "localhost") + "'></iframe></body></html>",
+                "text/html");
+        });
+        routes.Get("/frame", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(
+                "<!doctype html><script>"
+                "parent.postMessage([typeof window.contextForAll, typeof window.contextForMain,"
+                " window.contextForAll && window.contextForAll.token].join(','), '*');"
+                "</script>",
+                "text/html");
+        });
+    }};
+};
+
+TEST_F(NavigationTest, UserScriptsRunBeforeThePageScriptsInTheFramesTheyAreFor) {
+    auto configuration = std::make_shared<WKWebViewConfiguration>();
+    configuration->userContentController()->addUserScript(std::make_shared<WKUserScript>(
+        "window.contextForAll = {\"token\": \"t-42\"};", WKUserScriptInjectionTime::AtDocumentStart, false));
+    configuration->userContentController()->addUserScript(std::make_shared<WKUserScript>(
+        "window.contextForMain = 1;", WKUserScriptInjectionTime::AtDocumentStart, true));
+    makeWebView(configuration);
+
+    load(server_.url("/with-frame"));
+    ASSERT_TRUE(awaitEvents(2));
+    ASSERT_THAT(delegate_->events, ElementsAre("start", "finish"));
+
+    EXPECT_EQ(text("window.seen"), "object,number");
+    // The frame is of another origin: only the script for every frame reaches it.
+    foundation::RunLoop::runUntil([&] { return text("window.frameSaw") != "undefined"; }, std::chrono::seconds(5));
+    EXPECT_EQ(text("window.frameSaw"), "object,undefined,t-42");
+}
+
+struct OrderCase {
+    const char* name;
+    const char* path;  // on the page server; empty for a port where nothing listens
+    std::vector<std::string> events;
+};
+
+class NavigationOrderTest : public NavigationTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(NavigationOrderTest, QuestionsArriveInOrderWithOneNavigation) {
+    const OrderCase& c = GetParam();
+    std::string url = *c.path ? server_.url(c.path) : "http://127.0.0.1:" + std::to_string(closedPort()) + "/";
+    auto navigation = webView_->loadRequest(foundation::NSURLRequest::requestWithURL(foundation::NSURL::URLWithString(url)));
+    ASSERT_TRUE(awaitEvents(c.events.size()));
+    // Nothing further follows.
+    foundation::RunLoop::runUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(delegate_->events, c.events);
+    for (const auto& seen : delegate_->navigations) {
+        EXPECT_EQ(seen, navigation);
+    }
+    if (!delegate_->errors.empty()) {
+        EXPECT_EQ(delegate_->errors[0]->domain(), foundation::NSURLErrorDomain);
+        EXPECT_FALSE(delegate_->errors[0]->localizedDescription().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, NavigationOrderTest,
+    ::testing::Values(OrderCase{"page", "/ok", {"start", "finish"}},
+                      // An HTTP error is a page like any other.
+                      OrderCase{"notFound", "/missing", {"start", "finish"}},
+                      OrderCase{"refused", "", {"start", "failProvisional -1004"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NavigationTest, StoppingALoadFailsItAsCancelled) {
+    load(server_.url("/slow"));
+    ASSERT_TRUE(awaitEvents(1));
+    webView_->stopLoading();
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_THAT(delegate_->events, ElementsAre("start", "failProvisional -999"));
+}
+
+TEST_F(NavigationTest, AFailureAfterThePageShowedIsNotProvisional) {
+    load(server_.url("/waiting"));
+    ASSERT_TRUE(foundation::RunLoop::runUntil([&] { return slowRequested_.load(); }, std::chrono::seconds(8)));
+    webView_->stopLoading();
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_THAT(delegate_->events, ElementsAre("start", "fail -999"));
+    EXPECT_EQ(delegate_->navigations[0], delegate_->navigations[1]);
+}
+
+TEST_F(NavigationTest, OnlyTheQuestionsADelegateAnswersAreAsked) {
+    delegate_ = RecordingDelegate::answeringSome();
+    webView_->setNavigationDelegate(delegate_);
+
+    load("http://127.0.0.1:" + std::to_string(closedPort()) + "/");
+    ASSERT_TRUE(awaitEvents(1));
+    ASSERT_TRUE(foundation::RunLoop::runUntil([&] { return !webView_->isLoading(); }, std::chrono::seconds(8)));
+    load(server_.url("/ok"));
+    ASSERT_TRUE(awaitEvents(3));
+    EXPECT_THAT(delegate_->events, ElementsAre("start", "start", "finish"));
+}
+
+TEST_F(NavigationTest, APlainObjectCannotBeTheDelegate) {
+    EXPECT_THROW(webView_->setNavigationDelegate(std::make_shared<foundation::NSObject>()), foundation::Error);
+}
+
+} // namespace
+} // namespace vantrel::webkit::test

@@ -1,0 +1,44 @@
+// The yardstick of the tab benchmark: the least a WebKitGTK program does to
+// show one page. One window, one web view, one load; the process ends when the
+// page has finished loading (status 0) or failed (status 1).
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdio>
+
+namespace {
+
+int status = 0;
+
+void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer) {
+    if (event == WEBKIT_LOAD_FINISHED) {
+        gtk_main_quit();
+    }
+}
+
+gboolean loadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer) {
+    std::fprintf(stderr, "%s: %s\n", uri, error->message);
+    status = 1;
+    gtk_main_quit();
+    return TRUE;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    gtk_init(&argc, &argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: bare_web_view_load ADDRESS\n");
+        return 2;
+    }
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(window), 390, 844);
+    WebKitWebView* view = WEBKIT_WEB_VIEW(webkit_web_view_new());
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    g_signal_connect(view, "load-changed", G_CALLBACK(loadChanged), nullptr);
+    g_signal_connect(view, "load-failed", G_CALLBACK(loadFailed), nullptr);
+    gtk_widget_show_all(window);
+    webkit_web_view_load_uri(view, argv[1]);
+    gtk_main();
+    return status;
+}
