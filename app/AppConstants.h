@@ -74,4 +74,21 @@ inline constexpr std::string_view MainOverlayImage = "main-overlay";
 inline constexpr std::string_view GenericInitRefusal =
     "a generic cell class cannot be constructed from the native side; list views make its subclasses' cells";
 
+// The side menu: the main menu's title, the retry caption both lists share,
+// the reuse keys of the menu cells and section headers, and the icon of
+// every main-menu row.
+inline constexpr std::string_view MainMenuTitle = "Menu";
+inline constexpr std::string_view RetryCaption = "Try again";
+inline constexpr std::string_view MainMenuCellKey = "MainMenuCell";
+inline constexpr std::string_view NavigationItemCellKey = "NavigationItemCell";
+inline constexpr std::string_view MainMenuHeaderKey = "MainMenuSectionHeader";
+inline constexpr std::string_view NavigationMenuHeaderKey = "NavigationMenuSectionHeader";
+inline constexpr std::string_view MainMenuIconImage = "menu-entry";
+
+// The main container: header title, the caption behind the pages, and the
+// application's key for its status-bar view.
+inline constexpr std::string_view MainTitleText = "Vantrel";
+inline constexpr std::string_view MainCaptionText = "Open a page from the menu";
+inline constexpr std::string_view StatusBarKey = "statusBar";
+
 } // namespace vantrel::ui::constants

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/AppConstants.h"
+#include "app/bases/BaseTVCell.h"
+#include "core/MenuVMs.h"
+#include "platform/uikit/UIKit.h"
+
+#include <memory>
+#include <string_view>
+
+namespace vantrel::ui {
+
+// One row of a navigation list: a folder or page icon by the entry's kind,
+// its title and, for a non-page whose count is above zero, a chevron.
+class NavigationItemTVCell : public BaseTVCell<core::EntryItemVM> {
+public:
+    static constexpr std::string_view Key = constants::NavigationItemCellKey;
+    static constexpr std::string_view NativeName = "Vantrel_UI_NavigationItemTVCell";
+
+    explicit NavigationItemTVCell(runtime::NativeObject& native);
+
+    const std::shared_ptr<uikit::UILabel>& TitleLabel() const { return titleLabel_; }
+    const std::shared_ptr<uikit::UIImageView>& IconView() const { return iconView_; }
+    int IconSize() const { return iconSize_; }
+    void SetIconSize(int size) { iconSize_ = size; }
+
+    std::shared_ptr<uikit::UIView> ContainerView() const override { return containerView_; }
+    void SetContainerView(std::shared_ptr<uikit::UIView> view) override { containerView_ = std::move(view); }
+    uikit::UIEdgeInsets Insets() const override { return insets_; }
+    void SetInsets(uikit::UIEdgeInsets insets) override { insets_ = insets; }
+
+    void dispose() override;
+
+protected:
+    void SetupViews() override;
+    std::vector<std::shared_ptr<uikit::NSLayoutConstraint>> CreateConstraints() override;
+    void UpdateView() override;
+    void OnItemBusy(core::EntryItemVM&) override {}
+    void OnItemChanged(core::EntryItemVM&) override { UpdateView(); }
+
+private:
+    std::shared_ptr<uikit::UIView> containerView_ = std::make_shared<uikit::UIView>();
+    std::shared_ptr<uikit::UILabel> titleLabel_ = std::make_shared<uikit::UILabel>();
+    std::shared_ptr<uikit::UIImageView> iconView_ = std::make_shared<uikit::UIImageView>();
+    uikit::UIEdgeInsets insets_{5, 5, 5, 5};
+    int iconSize_ = 35;
+};
+
+} // namespace vantrel::ui
