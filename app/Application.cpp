@@ -7,7 +7,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/UserLocale.h"
 #include "platform/reporting/ReportingClient.h"
-#include "platform/uikit/UIKit.h"
+#include "platform/display/UIApplicationMain.h"
 
 #include <algorithm>
 #include <optional>
@@ -20,7 +20,7 @@ void Application::Main(int argc, char* argv[]) {
     foundation::UserLocale::adopt();
     try {
         AppClasses::RegisterAll();
-        uikit::UIApplicationMain(argc, argv, std::nullopt, std::string(AppDelegate::NativeName));
+        display::UIApplicationMain(argc, argv, std::nullopt, std::string(AppDelegate::NativeName));
     } catch (...) {
         const foundation::Error error = foundation::Error::fromCurrentException();
         reporting::ReportingClient::trackError(error, {}, {});
