@@ -1,6 +1,11 @@
 #include "core/NetworkContext.h"
 
+#include "core/AppSettings.h"
+#include "core/ConnectionInfo.h"
 #include "core/CoreConstants.h"
+#include "platform/foundation/Error.h"
+#include "platform/foundation/NSURL.h"
+#include "platform/foundation/UriBuilder.h"
 #include "platform/net/Connectivity.h"
 #include "platform/store/BuildSettings.h"
 
@@ -42,6 +47,23 @@ State& state() {
     return shared;
 }
 
+// The portal is the running connection's server, or, before the first
+// sign-in of the run, the kept one that the login form shows. Its host only:
+// a port or a path does not change where a request goes.
+std::string portalHost() {
+    Text server = ConnectionInfo::Server();
+    if (!server) {
+        try {
+            server = AppSettings::Server();
+        } catch (const foundation::Error&) {
+            return {};
+        }
+    }
+    auto encoded = foundation::UriBuilder::encodeServer(*server);
+    auto url = encoded ? foundation::NSURL::URLWithString("http://" + *encoded) : nullptr;
+    return url ? url->host() : std::string();
+}
+
 } // namespace
 
 net::HttpClient& NetworkContext::Client() { return *state().client; }
@@ -57,8 +79,10 @@ void NetworkContext::SetSharedCookie(net::Cookie cookie) { state().sharedCookie 
 const std::string& NetworkContext::BaseAddress() { return state().baseAddress; }
 bool NetworkContext::UseProxy() { return state().useProxy; }
 
+// "Offline" means no request can reach the portal, not "no default route": a
+// portal on the loopback, the LAN or a VPN stays reachable without one.
 bool NetworkContext::IsConnected() {
-    return net::Connectivity::isConnected();
+    return net::Connectivity::canReach(portalHost());
 }
 
 std::shared_ptr<AppWebProxy> NetworkContext::CreateProxy(const std::string& address) {

@@ -37,7 +37,11 @@ public:
     static const std::string& BaseAddress();
     static bool UseProxy();
 
-    // Asked afresh of the platform at every call.
+    // Whether a request can reach the portal now: the platform's monitor, or
+    // a portal whose address is the loopback or on a local route (LAN, VPN)
+    // when there is no default route. The portal is the running connection's
+    // server, or before the first sign-in the kept one. Asked afresh at every
+    // call; never waits.
     static bool IsConnected();
 
     // A proxy for the address whose credentials are the proxy credential of the build settings.

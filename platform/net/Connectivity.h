@@ -1,16 +1,26 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace vantrel::net {
 
-// Whether a usable network connection exists at this moment, asked afresh of
-// GIO's network monitor at every call; nothing is cached.
+// Whether the network can carry a request, asked afresh at every call and
+// without waiting on anything.
 class Connectivity {
 public:
+    // Whether GIO's network monitor reports a usable connection (a default route).
     static bool isConnected();
 
-    // Test seam: a set value answers instead of the monitor; nullopt restores it.
+    // Whether a request to the host can leave this machine now: the monitor's
+    // answer, or, without a default route, whether the host's address is the
+    // loopback or lies on a network this machine has a route to (a LAN, a
+    // VPN). A host name is looked up in the background: until its first
+    // answer arrives it counts by the monitor's answer alone.
+    static bool canReach(const std::string& host);
+
+    // Test seam: a set value answers both questions instead of the machine;
+    // nullopt restores it.
     static void overrideForTesting(std::optional<bool> connected);
 };
 

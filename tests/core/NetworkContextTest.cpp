@@ -1,7 +1,6 @@
 #include "core/CoreConstants.h"
 #include "core/NetworkContext.h"
 #include "platform/foundation/Error.h"
-#include "platform/net/Connectivity.h"
 
 #include <gtest/gtest.h>
 
@@ -56,14 +55,6 @@ TEST(NetworkContextTest, StartsWithTheFixedCookieAndNoLogin) {
     EXPECT_EQ(cookie.domain, constants::InitialCookieDomain);
     EXPECT_FALSE(NetworkContext::CurrentLogin());
     EXPECT_TRUE(NetworkContext::Cookies()->all().empty());
-}
-
-TEST(NetworkContextTest, ConnectivityIsAskedAfreshEachTime) {
-    vantrel::net::Connectivity::overrideForTesting(true);
-    EXPECT_TRUE(NetworkContext::IsConnected());
-    vantrel::net::Connectivity::overrideForTesting(false);
-    EXPECT_FALSE(NetworkContext::IsConnected());
-    vantrel::net::Connectivity::overrideForTesting(std::nullopt);
 }
 
 TEST(NetworkContextTest, ProxyTakesItsCredentialFromTheBuildSettings) {

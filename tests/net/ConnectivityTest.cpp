@@ -1,13 +1,57 @@
+#include "platform/foundation/RunLoop.h"
 #include "platform/net/Connectivity.h"
 
 #include <gtest/gtest.h>
 
-using vantrel::net::Connectivity;
+#include <sched.h>
 
-TEST(ConnectivityTest, OverrideAnswersUntilCleared) {
-    bool real = Connectivity::isConnected();
-    Connectivity::overrideForTesting(!real);
-    EXPECT_EQ(Connectivity::isConnected(), !real);
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+using namespace vantrel;
+using vantrel::net::Connectivity;
+using namespace std::chrono_literals;
+
+// In a network namespace of its own the machine has a loopback and whatever
+// routes the test gives it, and no default route: the monitor says offline,
+// while a portal on the loopback or on a routed network is reachable. Each
+// answer follows the routes at once.
+TEST(ConnectivityTest, WithoutADefaultRouteLoopbackAndRoutedHostsAreReachable) {
+    if (unshare(CLONE_NEWNET) != 0) {
+        GTEST_SKIP() << "no new network namespace here (root needed): " << std::strerror(errno);
+    }
+    ASSERT_EQ(std::system("ip link set lo up"), 0);
+    EXPECT_FALSE(Connectivity::isConnected());
+
+    struct Case {
+        const char* host;
+        bool reachable;
+    };
+    const Case before[] = {{"127.0.0.1", true}, {"127.8.9.10", true}, {"::1", true},   {"localhost", true},
+                           {"portal.localhost", true}, {"10.1.2.3", false}, {"fd00::5", false}, {"", false}};
+    for (const auto& c : before) {
+        EXPECT_EQ(Connectivity::canReach(c.host), c.reachable) << c.host;
+    }
+
+    // A LAN or a VPN: routes to networks, none of them the default, through a
+    // link of their own (the kernel rejects IPv6 routes through the loopback).
+    if (std::system("ip link add lan0 type veth peer name lan1 && ip link set lan0 up && ip link set lan1 up") != 0) {
+        GTEST_SKIP() << "no virtual link can be made here";
+    }
+    ASSERT_EQ(std::system("ip route add 10.0.0.0/8 dev lan0 && ip -6 route add fd00::/64 dev lan0"), 0);
+    EXPECT_FALSE(Connectivity::isConnected());
+    for (const Case& c : {Case{"10.1.2.3", true}, Case{"fd00::5", true}, Case{"11.1.2.3", false},
+                          Case{"fd01::5", false}}) {
+        EXPECT_EQ(Connectivity::canReach(c.host), c.reachable) << c.host;
+    }
+
+    ASSERT_EQ(std::system("ip route del 10.0.0.0/8 dev lan0"), 0);
+    EXPECT_FALSE(Connectivity::canReach("10.1.2.3"));
+
+    // The seam answers both questions while it is set.
+    Connectivity::overrideForTesting(false);
+    EXPECT_FALSE(Connectivity::canReach("127.0.0.1"));
     Connectivity::overrideForTesting(std::nullopt);
-    EXPECT_EQ(Connectivity::isConnected(), real);
+    EXPECT_TRUE(Connectivity::canReach("127.0.0.1"));
 }
