@@ -7,6 +7,11 @@
 #include "app/bases/BaseTableVC.h"
 #include "app/bases/BaseVC.h"
 #include "app/screens/AuthorizationVC.h"
+#include "app/screens/BaseTabsVC.h"
+#include "app/screens/DashboardVC.h"
+#include "app/screens/ModalFullscreenVC.h"
+#include "app/screens/TabCVCell.h"
+#include "app/screens/TabsVC.h"
 #include "app/screens/WelcomeWindowVC.h"
 
 namespace vantrel::ui {
@@ -26,8 +31,13 @@ const std::vector<AppClasses::Entry>& AppClasses::Entries() {
         entry<BaseVCClass>(),
         entry<BaseTVCellClass>(),
         entry<BaseCVCellClass>(),
+        entry<TabCVCell>(),
         entry<BaseCollectionVCClass>(),
         entry<BaseTableVCClass>(),
+        entry<ModalFullscreenVC>(),
+        entry<BaseTabsVCClass>(),
+        entry<TabsVC>(),
+        entry<DashboardVC>(),
         entry<AuthorizationVC>(),
         entry<WelcomeWindowVC>(),
     };

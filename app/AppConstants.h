@@ -9,9 +9,13 @@ namespace vantrel::ui::constants {
 // The user script injected at document start into every frame of a dashboard
 // page; its one placeholder receives the page context as compact JSON.
 inline constexpr std::string_view PageContextScriptFormat = "window.vantrelPageContext = {0};";
-// Evaluated after every finished navigation of a dashboard page.
+// Evaluated after every finished navigation of a dashboard page: marks the
+// page loaded, "ready" when the dashboard has marked itself drawn.
 inline constexpr std::string_view PostLoadScript =
-    "document.documentElement.setAttribute('data-vantrel-loaded', 'true');";
+    "(function () { var root = document.documentElement;"
+    " root.setAttribute('data-vantrel-loaded',"
+    " root.getAttribute('data-dashboard-ready') === 'true' ? 'ready' : 'loaded');"
+    " return root.getAttribute('data-vantrel-loaded'); })();";
 
 // Settings of the build (store::BuildSettings): the credential that answers a
 // dashboard page's user-name-and-password challenge, and the reporting key.
@@ -90,5 +94,13 @@ inline constexpr std::string_view MainMenuIconImage = "menu-entry";
 inline constexpr std::string_view MainTitleText = "Vantrel";
 inline constexpr std::string_view MainCaptionText = "Open a page from the menu";
 inline constexpr std::string_view StatusBarKey = "statusBar";
+
+// Tab area and dashboard screen.
+inline constexpr std::string_view TabCellKey = "TabCell";
+// Removed from the Library folder before each dashboard's web view is made.
+inline constexpr std::string_view DashboardLibraryItem = "Cookies";
+inline constexpr std::string_view NavigationStartedLine = "dashboard: navigation started";
+inline constexpr std::string_view NavigationFinishedLine = "dashboard: navigation finished";
+inline constexpr std::string_view PageLoadFailedMessage = "The page could not be opened. Please try again.";
 
 } // namespace vantrel::ui::constants
