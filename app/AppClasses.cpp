@@ -12,6 +12,13 @@
 #include "app/screens/ModalFullscreenVC.h"
 #include "app/screens/TabCVCell.h"
 #include "app/screens/TabsVC.h"
+#include "app/screens/MainMenuSectionHeaderView.h"
+#include "app/screens/MainMenuTVCell.h"
+#include "app/screens/MainMenuVC.h"
+#include "app/screens/MenuNavigationController.h"
+#include "app/screens/NavigationItemTVCell.h"
+#include "app/screens/NavigationMenuSectionHeaderView.h"
+#include "app/screens/NavigationMenuVC.h"
 #include "app/screens/WelcomeWindowVC.h"
 
 namespace vantrel::ui {
@@ -30,6 +37,9 @@ const std::vector<AppClasses::Entry>& AppClasses::Entries() {
         entry<AppDelegate>(),
         entry<BaseVCClass>(),
         entry<BaseTVCellClass>(),
+        entry<NavigationItemTVCell>(),
+        entry<MainMenuTVCell>(),
+        entry<NavigationMenuSectionHeaderView>(),
         entry<BaseCVCellClass>(),
         entry<TabCVCell>(),
         entry<BaseCollectionVCClass>(),
@@ -38,6 +48,10 @@ const std::vector<AppClasses::Entry>& AppClasses::Entries() {
         entry<BaseTabsVCClass>(),
         entry<TabsVC>(),
         entry<DashboardVC>(),
+        entry<MenuNavigationController>(),
+        entry<MainMenuSectionHeaderView>(),
+        entry<MainMenuVC>(),
+        entry<NavigationMenuVC>(),
         entry<AuthorizationVC>(),
         entry<WelcomeWindowVC>(),
     };

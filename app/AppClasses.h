@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vantrel::ui {
@@ -31,10 +32,10 @@ public:
 
     // A new object of a registered app class, paired with its native object,
     // so that the platform reaches it through its selectors.
-    template <class T>
-    static std::shared_ptr<T> Make() {
+    template <class T, class... Args>
+    static std::shared_ptr<T> Make(Args&&... args) {
         RegisterAll();
-        return uikit::UIKitClasses::registry().adopt(std::make_unique<T>(), T::NativeName);
+        return uikit::UIKitClasses::registry().adopt(std::make_unique<T>(std::forward<Args>(args)...), T::NativeName);
     }
 };
 

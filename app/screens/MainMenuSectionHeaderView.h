@@ -14,6 +14,10 @@ public:
     static constexpr std::string_view NativeName = "Vantrel_UI_Views_MainMenuSectionHeaderView";
 
     using MenuSectionHeaderView::MenuSectionHeaderView;
+
+    static void Register(runtime::ClassRegistry& registry) {
+        RegisterHeaderClass<MainMenuSectionHeaderView>(registry, NativeName);
+    }
 };
 
 } // namespace vantrel::ui

@@ -1,6 +1,7 @@
 #include "app/screens/MainMenuTVCell.h"
 
 #include "app/screens/MenuCellLook.h"
+#include "app/bases/BaseTVCell.h"
 #include "core/Text.h"
 #include "platform/uikit/UIKit.h"
 
@@ -9,6 +10,13 @@ namespace vantrel::ui {
 using namespace uikit;
 
 MainMenuTVCell::MainMenuTVCell(runtime::NativeObject& native) : BaseTVCell(native) {}
+
+void MainMenuTVCell::Register(runtime::ClassRegistry& registry) {
+    registry.registerClass(runtime::NativeClass(std::string(NativeName), std::string(BaseTVCellClass::NativeName))
+                               .initAroundNative([](runtime::NativeObject& native) {
+                                   return std::make_unique<MainMenuTVCell>(native);
+                               }));
+}
 
 void MainMenuTVCell::SetupViews() {
     menucell::SetupViews(*this, containerView_, iconView_, titleLabel_);

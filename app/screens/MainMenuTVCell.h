@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppConstants.h"
+#include "platform/runtime/ClassRegistry.h"
 #include "app/bases/BaseTVCell.h"
 #include "core/MenuVMs.h"
 #include "platform/uikit/UIKit.h"
@@ -18,6 +19,9 @@ public:
     static constexpr std::string_view NativeName = "Vantrel_UI_MainMenuTVCell";
 
     explicit MainMenuTVCell(runtime::NativeObject& native);
+
+    // Exports nothing of its own: table views make its cells around native objects.
+    static void Register(runtime::ClassRegistry& registry);
 
     const std::shared_ptr<uikit::UILabel>& TitleLabel() const { return titleLabel_; }
     const std::shared_ptr<uikit::UIImageView>& IconView() const { return iconView_; }

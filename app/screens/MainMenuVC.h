@@ -13,6 +13,9 @@ namespace vantrel::ui {
 // gives the menu's navigation bar, shared by every level, its see-through look.
 class MainMenuVC : public MenuListVC<core::MainMenuVM, MainMenuTVCell, core::ChildItemVM, IMainMenuListener> {
 public:
+    static constexpr std::string_view NativeName = "MainMenuVC";
+    static void Register(runtime::ClassRegistry& registry) { RegisterList<MainMenuVC>(registry, NativeName); }
+
     explicit MainMenuVC(std::shared_ptr<core::MainMenuVM> viewModel);
 
     void viewDidLoad() override;

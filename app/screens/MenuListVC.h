@@ -2,6 +2,7 @@
 
 #include "app/AppConstants.h"
 #include "app/AppTheme.h"
+#include "app/NativeExports.h"
 #include "app/bases/BaseTableVC.h"
 #include "core/Text.h"
 #include "platform/uikit/UIKit.h"
@@ -9,6 +10,8 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vantrel::ui {
@@ -62,11 +65,27 @@ public:
     }
 
     std::optional<uikit::CGFloat> tableViewHeightForRowAtIndexPath(uikit::UITableView& /*tableView*/,
-                                                            const foundation::NSIndexPath& indexPath) override {
+                                                                   const foundation::NSIndexPath& indexPath) override {
+        return RowHeight(indexPath);
+    }
+
+    // The title wrapped at the text width, plus the padding. The table asks
+    // for every row at every reload, and the list reloads at every layout
+    // pass: each title is measured once for the font and width in force.
+    double RowHeight(const foundation::NSIndexPath& indexPath) {
         std::shared_ptr<TItem> item = this->GetItem(indexPath);
         const std::string title = item ? core::TextOrEmpty(item->Title()) : std::string();
-        const uikit::CGSize bound{static_cast<uikit::CGFloat>(TextWidth), std::numeric_limits<float>::max()};
-        return uikit::sizeWithFont(title, uikit::UIFont::systemFontOfSize(FontSize), bound).height + RowPadding;
+        const MeasureKey key{TextWidth, FontSize};
+        if (key != measuredWith_) {
+            measuredHeights_.clear();
+            measuredWith_ = key;
+        }
+        auto [found, added] = measuredHeights_.try_emplace(title, 0.0);
+        if (added) {
+            const uikit::CGSize bound{static_cast<uikit::CGFloat>(TextWidth), std::numeric_limits<float>::max()};
+            found->second = uikit::sizeWithFont(title, uikit::UIFont::systemFontOfSize(FontSize), bound).height;
+        }
+        return found->second + RowPadding;
     }
 
     // Releases the four views the list owns before the bases release theirs.
@@ -86,6 +105,23 @@ protected:
         activityIndicator_ = std::make_shared<uikit::UIActivityIndicatorView>(indicatorStyle);
         retryButton_ = std::make_shared<uikit::UIButton>();
         SetInsets({0, 0, 0, 0});
+    }
+
+    // The native class of a list: its two outlets, row heights and the
+    // view notices it answers, over the table base's class.
+    template <class List>
+    static void RegisterList(runtime::ClassRegistry& registry, std::string_view nativeName) {
+        runtime::NativeClass nativeClass(std::string(nativeName), std::string(BaseTableVCClass::NativeName));
+        AdoptProtocols(nativeClass, {"UITableViewDelegate", "UITableViewDataSource"});
+        ExportOutlet(nativeClass, "navigationBar", "UINavigationBar", &List::navigationBarOutlet_);
+        ExportOutlet(nativeClass, "tableView", "UITableView", &List::tableViewOutlet_);
+        nativeClass.method("tableView:heightForRowAtIndexPath:",
+                           [](List& list, std::shared_ptr<uikit::UITableView> table, foundation::NSIndexPath path) {
+                               return list.RowHeight(path);
+                           })
+            .method("viewDidLoad", &uikit::UIViewController::viewDidLoad)
+            .method("viewDidLayoutSubviews", &uikit::UIViewController::viewDidLayoutSubviews);
+        registry.registerClass(std::move(nativeClass));
     }
 
     // Hooks of the two lists.
@@ -189,6 +225,12 @@ private:
     std::shared_ptr<uikit::UIButton> retryButton_;
     uikit::UIEdgeInsets insets_;
     TListener* listener_ = nullptr;
+    // Title heights by title, for the text width and font size they were measured at.
+    using MeasureKey = std::pair<int, int>;
+    MeasureKey measuredWith_{0, 0};
+    std::unordered_map<std::string, double> measuredHeights_;
+
+protected:
     std::weak_ptr<uikit::UINavigationBar> navigationBarOutlet_;
     std::weak_ptr<uikit::UITableView> tableViewOutlet_;
 };

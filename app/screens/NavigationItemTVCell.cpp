@@ -1,6 +1,7 @@
 #include "app/screens/NavigationItemTVCell.h"
 
 #include "app/screens/MenuCellLook.h"
+#include "app/bases/BaseTVCell.h"
 #include "core/Text.h"
 #include "platform/uikit/UIKit.h"
 
@@ -14,6 +15,13 @@ constexpr int kPage = 1;
 } // namespace
 
 NavigationItemTVCell::NavigationItemTVCell(runtime::NativeObject& native) : BaseTVCell(native) {}
+
+void NavigationItemTVCell::Register(runtime::ClassRegistry& registry) {
+    registry.registerClass(runtime::NativeClass(std::string(NativeName), std::string(BaseTVCellClass::NativeName))
+                               .initAroundNative([](runtime::NativeObject& native) {
+                                   return std::make_unique<NavigationItemTVCell>(native);
+                               }));
+}
 
 void NavigationItemTVCell::SetupViews() {
     menucell::SetupViews(*this, containerView_, iconView_, titleLabel_);

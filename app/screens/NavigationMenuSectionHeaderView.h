@@ -14,6 +14,10 @@ public:
     static constexpr std::string_view NativeName = "Vantrel_UI_NavigationMenuSectionHeaderView";
 
     using MenuSectionHeaderView::MenuSectionHeaderView;
+
+    static void Register(runtime::ClassRegistry& registry) {
+        RegisterHeaderClass<NavigationMenuSectionHeaderView>(registry, NativeName);
+    }
 };
 
 } // namespace vantrel::ui

@@ -14,6 +14,9 @@ namespace vantrel::ui {
 class NavigationMenuVC
     : public MenuListVC<core::NavigationMenuVM, NavigationItemTVCell, core::EntryItemVM, INavigationMenuListener> {
 public:
+    static constexpr std::string_view NativeName = "NavigationMenuVC";
+    static void Register(runtime::ClassRegistry& registry) { RegisterList<NavigationMenuVC>(registry, NativeName); }
+
     explicit NavigationMenuVC(std::shared_ptr<core::NavigationMenuVM> viewModel);
 
     void viewDidLoad() override;

@@ -1,13 +1,8 @@
 #pragma once
 
-#include "app/screens/MainMenuSectionHeaderView.h"
-#include "app/screens/MainMenuTVCell.h"
-#include "app/screens/NavigationItemTVCell.h"
-#include "app/screens/NavigationMenuSectionHeaderView.h"
+#include "app/AppClasses.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/runtime/NativeClass.h"
 #include "platform/uikit/UIKit.h"
-#include "platform/uikit/UIKitClasses.h"
 #include "platform/uikit/testing/EventSynthesis.h"
 #include "tests/core/CoreFixture.h"
 
@@ -20,27 +15,6 @@
 #include <vector>
 
 namespace vantrel::testing {
-
-// The native classes the menu lists make their rows and headers from.
-inline void registerMenuClasses() {
-    static const bool registered = [] {
-        auto& registry = uikit::UIKitClasses::registry();
-        auto cell = [&registry]<class Cell>(Cell*, const char* superclass) {
-            if (!registry.lookup(Cell::NativeName)) {
-                registry.registerClass(runtime::NativeClass(std::string(Cell::NativeName), superclass)
-                                           .initAroundNative([](runtime::NativeObject& native) {
-                                               return std::make_unique<Cell>(native);
-                                           }));
-            }
-        };
-        cell(static_cast<ui::MainMenuTVCell*>(nullptr), "UITableViewCell");
-        cell(static_cast<ui::NavigationItemTVCell*>(nullptr), "UITableViewCell");
-        cell(static_cast<ui::MainMenuSectionHeaderView*>(nullptr), "UITableViewHeaderFooterView");
-        cell(static_cast<ui::NavigationMenuSectionHeaderView*>(nullptr), "UITableViewHeaderFooterView");
-        return true;
-    }();
-    (void)registered;
-}
 
 // One navigation entry as the server sends it.
 inline nlohmann::json entryJson(const std::optional<std::string>& title, int kind, int count = 0,
@@ -56,7 +30,7 @@ class MenuFixture : public CoreFixture {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
-        registerMenuClasses();
+        ui::AppClasses::RegisterAll();
         // Signed in: navigation requests carry the token.
         auto login = std::make_shared<core::LoginResult>();
         login->Token = "token";
