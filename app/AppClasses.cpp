@@ -9,16 +9,17 @@
 #include "app/screens/AuthorizationVC.h"
 #include "app/screens/BaseTabsVC.h"
 #include "app/screens/DashboardVC.h"
-#include "app/screens/ModalFullscreenVC.h"
-#include "app/screens/TabCVCell.h"
-#include "app/screens/TabsVC.h"
 #include "app/screens/MainMenuSectionHeaderView.h"
+#include "app/screens/MainVC.h"
 #include "app/screens/MainMenuTVCell.h"
 #include "app/screens/MainMenuVC.h"
 #include "app/screens/MenuNavigationController.h"
+#include "app/screens/ModalFullscreenVC.h"
 #include "app/screens/NavigationItemTVCell.h"
 #include "app/screens/NavigationMenuSectionHeaderView.h"
 #include "app/screens/NavigationMenuVC.h"
+#include "app/screens/TabCVCell.h"
+#include "app/screens/TabsVC.h"
 #include "app/screens/WelcomeWindowVC.h"
 
 namespace vantrel::ui {
@@ -36,6 +37,7 @@ const std::vector<AppClasses::Entry>& AppClasses::Entries() {
     static const std::vector<Entry> entries{
         entry<AppDelegate>(),
         entry<BaseVCClass>(),
+        entry<MainVC>(),
         entry<BaseTVCellClass>(),
         entry<NavigationItemTVCell>(),
         entry<MainMenuTVCell>(),
@@ -44,12 +46,12 @@ const std::vector<AppClasses::Entry>& AppClasses::Entries() {
         entry<TabCVCell>(),
         entry<BaseCollectionVCClass>(),
         entry<BaseTableVCClass>(),
+        entry<MenuNavigationController>(),
         entry<ModalFullscreenVC>(),
         entry<BaseTabsVCClass>(),
         entry<TabsVC>(),
-        entry<DashboardVC>(),
-        entry<MenuNavigationController>(),
         entry<MainMenuSectionHeaderView>(),
+        entry<DashboardVC>(),
         entry<MainMenuVC>(),
         entry<NavigationMenuVC>(),
         entry<AuthorizationVC>(),

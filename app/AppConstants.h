@@ -78,6 +78,14 @@ inline constexpr std::string_view MainOverlayImage = "main-overlay";
 inline constexpr std::string_view GenericInitRefusal =
     "a generic cell class cannot be constructed from the native side; list views make its subclasses' cells";
 
+// Tab area and dashboard screen.
+inline constexpr std::string_view TabCellKey = "TabCell";
+// Removed from the Library folder before each dashboard's web view is made.
+inline constexpr std::string_view DashboardLibraryItem = "Cookies";
+inline constexpr std::string_view NavigationStartedLine = "dashboard: navigation started";
+inline constexpr std::string_view NavigationFinishedLine = "dashboard: navigation finished";
+inline constexpr std::string_view PageLoadFailedMessage = "The page could not be opened. Please try again.";
+
 // The side menu: the main menu's title, the retry caption both lists share,
 // the reuse keys of the menu cells and section headers, and the icon of
 // every main-menu row.
@@ -94,13 +102,5 @@ inline constexpr std::string_view MainMenuIconImage = "menu-entry";
 inline constexpr std::string_view MainTitleText = "Vantrel";
 inline constexpr std::string_view MainCaptionText = "Open a page from the menu";
 inline constexpr std::string_view StatusBarKey = "statusBar";
-
-// Tab area and dashboard screen.
-inline constexpr std::string_view TabCellKey = "TabCell";
-// Removed from the Library folder before each dashboard's web view is made.
-inline constexpr std::string_view DashboardLibraryItem = "Cookies";
-inline constexpr std::string_view NavigationStartedLine = "dashboard: navigation started";
-inline constexpr std::string_view NavigationFinishedLine = "dashboard: navigation finished";
-inline constexpr std::string_view PageLoadFailedMessage = "The page could not be opened. Please try again.";
 
 } // namespace vantrel::ui::constants

@@ -1,6 +1,9 @@
 #include "app/screens/MainVC.h"
 
+#include "app/AppClasses.h"
 #include "app/AppConstants.h"
+#include "app/NativeExports.h"
+#include "app/StartupChain.h"
 #include "app/AppTheme.h"
 #include "app/Dialogs.h"
 #include "app/screens/NavigationMenuVC.h"
@@ -48,11 +51,11 @@ void release(std::shared_ptr<View>& object) {
 
 MainVC::MainVC() : BaseVC(nullptr) {
     contentView_ = std::make_shared<UIView>();
-    tabs_ = std::make_shared<TabsVC>(std::make_shared<core::ListVM<core::DashboardVM>>());
+    tabs_ = AppClasses::Make<TabsVC>(std::make_shared<core::ListVM<core::DashboardVM>>());
     menuPanel_ = std::make_shared<UIView>();
     menuSeparator_ = std::make_shared<UIView>();
     tabsHost_ = std::make_shared<UIView>();
-    mainMenu_ = std::make_shared<MainMenuVC>(std::make_shared<core::MainMenuVM>());
+    mainMenu_ = AppClasses::Make<MainMenuVC>(std::make_shared<core::MainMenuVM>());
     menuContainer_ = std::make_shared<UIView>();
     pageArea_ = std::make_shared<UIView>();
     insets_ = {0, 0, 0, 0};
@@ -62,7 +65,7 @@ MainVC::MainVC() : BaseVC(nullptr) {
     backgroundOverlay_ = std::make_shared<UIImageView>();
     titleLabel_ = std::make_shared<UILabel>();
     captionLabel_ = std::make_shared<UILabel>();
-    menuNavigation_ = std::make_shared<MenuNavigationController>(mainMenu_);
+    menuNavigation_ = AppClasses::Make<MenuNavigationController>(mainMenu_);
     // Only the menu's own back buttons go back, never an edge swipe.
     menuNavigation_->interactivePopGestureRecognizer()->setEnabled(false);
     mainMenu_->SetListener(this);
@@ -105,7 +108,7 @@ void MainVC::SetupViews() {
     fullScreenButton_->addTarget([this](UIControl&) { tabs_->ShowFullScreen(); }, UIControlEvents::TouchUpInside);
     fullScreenButton_->setHidden(true);
 
-    for (UIView* view : {menuContainer_.get(), pageArea_.get(), menuSeparator_.get(), tabsHost_.get(),
+    for (UIView* view : std::initializer_list<UIView*>{menuContainer_.get(), pageArea_.get(), menuSeparator_.get(), tabsHost_.get(),
                          headerBar_.get(), menuPanel_.get(), menuToggleButton_.get(), fullScreenButton_.get(),
                          logoImage_.get(), titleLabel_.get(), captionLabel_.get(), backgroundImage_.get(),
                          backgroundOverlay_.get()}) {
@@ -315,7 +318,7 @@ void MainVC::AdjustForOrientation() {
 }
 
 void MainVC::PushNavigationList(const core::Text& title, const core::Text& code) {
-    auto list = std::make_shared<NavigationMenuVC>(std::make_shared<core::NavigationMenuVM>(title, code));
+    auto list = AppClasses::Make<NavigationMenuVC>(std::make_shared<core::NavigationMenuVM>(title, code));
     list->SetListener(this);
     list->setTitle(core::TextOrEmpty(title));
     menuNavigation_->pushViewController(list, true);
@@ -386,6 +389,31 @@ void MainVC::dispose() {
     release(fullScreenButton_);
     release(logoImage_);
     BaseVC::dispose();
+}
+
+void MainVC::Register(runtime::ClassRegistry& registry) {
+    runtime::NativeClass nativeClass{std::string(NativeName), std::string(BaseVCClass::NativeName)};
+    ExportOutlet(nativeClass, "contentView", "UIView", &MainVC::contentViewOutlet_);
+    ExportOutlet(nativeClass, "labelUserName", "UILabel", &MainVC::labelUserNameOutlet_);
+    ExportOutlet(nativeClass, "menuButton", "UIButton", &MainVC::menuButtonOutlet_);
+    ExportOutlet(nativeClass, "navigationView", "UIView", &MainVC::navigationViewOutlet_);
+    nativeClass.method("viewDidLoad", &UIViewController::viewDidLoad)
+        .method("willRotateToInterfaceOrientation:duration:",
+                [](MainVC& screen, int orientation, double duration) {
+                    screen.willRotateToInterfaceOrientation(static_cast<UIInterfaceOrientation>(orientation),
+                                                            duration);
+                })
+        .method("MenuButton_TouchUpInside:",
+                [](MainVC& screen, std::shared_ptr<foundation::NSObject> sender) {
+                    screen.MenuButton_TouchUpInside(sender.get());
+                })
+        .init([] { return std::make_unique<MainVC>(); });
+    registry.registerClass(std::move(nativeClass));
+}
+
+// The welcome screen's successor, the last screen of the window's stack.
+std::shared_ptr<UIViewController> MakeScreenAfterWelcome() {
+    return AppClasses::Make<MainVC>();
 }
 
 } // namespace vantrel::ui

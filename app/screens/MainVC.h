@@ -8,6 +8,7 @@
 #include "app/screens/MenuNavigationController.h"
 #include "app/screens/TabsVC.h"
 #include "core/ViewModelBase.h"
+#include "platform/runtime/ClassRegistry.h"
 #include "platform/uikit/UIKit.h"
 
 #include <memory>
@@ -25,6 +26,9 @@ class MainVC : public BaseVC<core::EmptyVM>,
                public INavigationMenuListener,
                public ITabsListener {
 public:
+    static constexpr std::string_view NativeName = "MainVC";
+    static void Register(runtime::ClassRegistry& registry);
+
     // How long the menu takes to slide open or shut (seconds).
     static constexpr double kMenuAnimationDuration = 0.5;
 

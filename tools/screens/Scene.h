@@ -19,6 +19,7 @@ struct Scene {
 // Every scene, by screen; each screen's file adds its own list.
 std::vector<Scene> loginScenes();
 std::vector<Scene> welcomeScenes();
+std::vector<Scene> mainScenes();
 
 // Runs the main loop for a moment, so that presentations and their
 // animations finish.

@@ -60,6 +60,9 @@ int main(int argc, char* argv[]) {
     for (auto& scene : tools::welcomeScenes()) {
         scenes.push_back(std::move(scene));
     }
+    for (auto& scene : tools::mainScenes()) {
+        scenes.push_back(std::move(scene));
+    }
 
     ui::AppClasses::RegisterAll();
     int written = 0;

@@ -1,0 +1,90 @@
+#include "app/AppClasses.h"
+#include "app/screens/MainVC.h"
+#include "app/screens/NavigationMenuVC.h"
+#include "core/GatewayVM.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/Connectivity.h"
+#include "platform/uikit/UIKit.h"
+#include "tools/portal-demo/DemoPortal.h"
+#include "tools/screens/Scene.h"
+
+#include <chrono>
+#include <memory>
+
+namespace vantrel::tools {
+
+namespace {
+
+// The demo portal, signed in to once, for the scenes that show its lists.
+void signInToDemoPortal() {
+    static std::unique_ptr<demo::DemoPortal> portal;
+    if (portal) {
+        return;
+    }
+    demo::DemoPortalOptions options;
+    options.port = 0;
+    options.pagePassword = "scenes";
+    portal = std::make_unique<demo::DemoPortal>(options);
+    const int port = portal->start();
+    net::Connectivity::overrideForTesting(true);
+    auto gateway = std::make_shared<core::GatewayVM>();
+    gateway->Configure("127.0.0.1:" + std::to_string(port), options.user, options.password, "", "", "http://");
+    auto login = gateway->LoginAsync();
+    foundation::RunLoop::runUntil([&] { return login.isCompleted(); }, std::chrono::seconds(10));
+}
+
+// The main container as the last screen of the window's stack, in the orientation.
+std::shared_ptr<ui::MainVC> showMain(uikit::UIWindow& window, uikit::UIDeviceOrientation orientation) {
+    // New windows take the portrait screen; turning the device turns them.
+    uikit::UIApplication& application = uikit::UIApplication::sharedApplication();
+    application.setDeviceOrientation(uikit::UIDeviceOrientation::Portrait);
+    auto main = ui::AppClasses::Make<ui::MainVC>();
+    auto navigation = std::make_shared<uikit::UINavigationController>(main);
+    navigation->setNavigationBarHidden(true, false);
+    window.setRootViewController(navigation);
+    window.layoutIfNeeded();
+    application.setDeviceOrientation(orientation);
+    window.layoutIfNeeded();
+    return main;
+}
+
+// The top level of the demo portal, opened from the first main-menu entry.
+void openFirstEntry(ui::MainVC& main) {
+    signInToDemoPortal();
+    main.OpenMenu();
+    main.OnMainMenuEntrySelected((*main.MainMenu()->ViewModel()->Items)[0]->Entry);
+    foundation::RunLoop::runUntil(
+        [&] {
+            auto list = std::dynamic_pointer_cast<ui::NavigationMenuVC>(main.MenuNavigation()->topViewController());
+            return list && list->ViewModel()->Items && !list->ViewModel()->Items->empty() &&
+                   !list->ActivityIndicator()->isAnimating();
+        },
+        std::chrono::seconds(10));
+}
+
+Scene scene(const char* name, uikit::UIDeviceOrientation orientation, int menuState) {
+    return {name, [orientation, menuState](uikit::UIWindow& window) {
+                auto main = showMain(window, orientation);
+                if (menuState == 1) {
+                    main->OpenMenu();
+                } else if (menuState == 2) {
+                    openFirstEntry(*main);
+                }
+                window.layoutIfNeeded();
+            }};
+}
+
+} // namespace
+
+std::vector<Scene> mainScenes() {
+    using uikit::UIDeviceOrientation;
+    return {
+        scene("main-closed", UIDeviceOrientation::Portrait, 0),
+        scene("main-open", UIDeviceOrientation::Portrait, 1),
+        scene("main-navigation", UIDeviceOrientation::Portrait, 2),
+        scene("main-landscape-closed", UIDeviceOrientation::LandscapeLeft, 0),
+        scene("main-landscape-navigation", UIDeviceOrientation::LandscapeLeft, 2),
+    };
+}
+
+} // namespace vantrel::tools
