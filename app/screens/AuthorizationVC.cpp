@@ -83,6 +83,9 @@ void AuthorizationVC::SetupViews() {
     if (UINavigationController* navigation = navigationController()) {
         navigation->setNavigationBarHidden(true, false);
     }
+    // The status bar's strip above the content shows the backdrop of the
+    // background picture, not a bare window.
+    view()->setBackgroundColor(AppTheme::RootBackground());
 
     const std::vector<std::shared_ptr<UIView>> formViews{
         LogoImageView,        TitleLabel,         LoginButton,          ServerSuffixAUnderline, ServerSuffixACaption,

@@ -98,7 +98,8 @@ public:
         const std::shared_ptr<uikit::UICollectionView> strip = TabsView();
         std::shared_ptr<uikit::UICollectionViewCell> cell =
             strip->cellForItemAtIndexPath(foundation::NSIndexPath::forItem(index, 0));
-        const bool wasSelected = cell && cell->isSelected();
+        // A tab whose selection waits for the end of a scroll counts as selected.
+        const bool wasSelected = (cell && cell->isSelected()) || (pendingSelection_ && pendingIndex_ == index);
         ClosePage(index);
         core::ListVM<TPage>& list = *this->ViewModel();
         list.Remove(list.Items[static_cast<std::size_t>(index)]);

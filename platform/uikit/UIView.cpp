@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <typeinfo>
 
 namespace vantrel::uikit {
 namespace {
@@ -266,7 +267,12 @@ UIColor UIView::tintColor() const {
 // --- Touches
 
 UIView* UIView::hitTest(CGPoint point) {
-    if (hidden_ || !userInteractionEnabled_ || alpha_ < kMinimumHitAlpha || !pointInside(point)) {
+    if (hidden_ || !userInteractionEnabled_ || alpha_ < kMinimumHitAlpha) {
+        return nullptr;
+    }
+    bool inside = pointInside(point);
+    // Subviews that are drawn beyond the bounds are touched there too.
+    if (!inside && clipsToBounds()) {
         return nullptr;
     }
     for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
@@ -277,7 +283,14 @@ UIView* UIView::hitTest(CGPoint point) {
             return hit;
         }
     }
-    return this;
+    return inside && !isEmptyContainer() ? this : nullptr;
+}
+
+bool UIView::isEmptyContainer() const {
+    // Only the plain class: a subclass may draw or handle touches of its own;
+    // a controller's root view is a screen, which covers what lies behind.
+    return typeid(*this) == typeid(UIView) && !viewController_ && (!backgroundColor_ || backgroundColor_->alpha() <= 0) &&
+           layer_.borderWidth() <= 0 && !onTap_ && gestureRecognizers_.empty();
 }
 
 bool UIView::pointInside(CGPoint point) const {

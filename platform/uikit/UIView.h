@@ -96,6 +96,11 @@ public:
     void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
     // The deepest, topmost visible and interaction-enabled view at the point
     // (in this view's coordinates); none when this view cannot take it.
+    // Touches go where things are drawn: a subview drawn beyond the bounds
+    // of a view that does not clip is hit there, and an empty container (a
+    // plain UIView with no background, border, tap action or recogniser, and
+    // not a controller's root view) lets a touch through to what lies behind
+    // it unless a subview takes it.
     virtual UIView* hitTest(CGPoint point);
     virtual bool pointInside(CGPoint point) const;
     // The action a tap on this view, or on a subview without one, performs
@@ -225,6 +230,7 @@ private:
     friend class UIViewController;
 
     UIView& top();
+    bool isEmptyContainer() const;
     // Tells the view and those inside it that their window changed.
     void movedToWindow();
     void detachFromSuperview();

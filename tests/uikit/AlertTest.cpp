@@ -75,8 +75,8 @@ TEST_F(AlertTest, TouchesOutsideTheBoxReachNothing) {
 }
 
 TEST_F(AlertTest, AlertsRequestedFromAWorkerShowOnlyTheFirst) {
-    auto requestAlert = [this](const std::string& message) {
-        UIApplication::sharedApplication().invokeOnMainThread([this, message] {
+    auto requestAlert = [](const std::string& message) {
+        UIApplication::sharedApplication().invokeOnMainThread([message] {
             EXPECT_TRUE(vantrel::foundation::MainThread::isCurrent());
             auto alert = UIAlertController::alertControllerWithTitle("Title", message, UIAlertControllerStyle::Alert);
             alert->addAction(UIAlertAction::actionWithTitle("OK", UIAlertActionStyle::Default));

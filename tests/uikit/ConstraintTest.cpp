@@ -154,6 +154,86 @@ TEST_F(ConstraintTest, BottomTiedToBothEdgeAndGuideKeepsTheEdge) {
     EXPECT_EQ(diagnostics.size(), 1u);
 }
 
+// A content view whose bottom is pinned both to its screen's bottom edge and
+// to the margins guide, which on the notched phone stops at the home
+// indicator's strip. However the two come to disagree (activated before the
+// screen is shown, or after), the newer app constraint gives way, the guide
+// stays where the safe area puts it, and the broken one holds again once the
+// conflict is gone.
+TEST_F(ConstraintTest, AConflictBreaksTheSameAppConstraintInEitherOrderAndHealsWhenItEnds) {
+    environment.setDevice(DeviceProfile::notchedPhone());
+    for (bool shownFirst : {false, true}) {
+        SCOPED_TRACE(shownFirst ? "shown, then constrained" : "constrained, then shown");
+        diagnostics.clear();
+        auto window = std::make_shared<UIWindow>();
+        auto screen = std::make_shared<UIViewController>();
+        UIView& root = *screen->view();
+        auto content = constrainedView(root);
+        // Tied to the guide alone: shows where the guide is.
+        auto marker = constrainedView(root);
+        Constraints constraints{marker->topAnchor().constraintEqualToAnchor(root.topAnchor()),
+                                marker->leadingAnchor().constraintEqualToAnchor(root.leadingAnchor()),
+                                marker->widthAnchor().constraintEqualToConstant(10),
+                                marker->bottomAnchor().constraintEqualToAnchor(root.layoutMarginsGuide().bottomAnchor())};
+        Constraints pinning = pinEdges(*content, root);
+        auto onGuide = content->bottomAnchor().constraintEqualToAnchor(root.layoutMarginsGuide().bottomAnchor());
+        constraints.insert(constraints.end(), pinning.begin(), pinning.end());
+        constraints.push_back(onGuide);
+        if (shownFirst) {
+            window->setRootViewController(screen);
+            window->layoutIfNeeded();
+            NSLayoutConstraint::activateConstraints(constraints);
+        } else {
+            NSLayoutConstraint::activateConstraints(constraints);
+            window->setRootViewController(screen);
+        }
+        window->layoutIfNeeded();
+
+        EXPECT_EQ(content->frame(), (CGRect{0, 0, 375, 812}));
+        EXPECT_EQ(marker->frame(), (CGRect{0, 0, 10, 778}));
+        ASSERT_EQ(diagnostics.size(), 1u);
+        EXPECT_NE(diagnostics[0].find(onGuide->description()), std::string::npos) << diagnostics[0];
+
+        pinning[3]->setActive(false);
+        window->layoutIfNeeded();
+        EXPECT_EQ(content->frame(), (CGRect{0, 0, 375, 778})) << "the broken constraint holds again";
+        pinning[3]->setActive(true);
+        window->layoutIfNeeded();
+        EXPECT_EQ(content->frame(), (CGRect{0, 0, 375, 812}));
+        EXPECT_EQ(marker->frame(), (CGRect{0, 0, 10, 778}));
+    }
+}
+
+// A constant that conflicts breaks the newest constraint, which may be
+// another than the one edited, and the one broken holds again once the
+// constant is back.
+TEST_F(ConstraintTest, AConstantThatConflictsHealsWhenItIsBack) {
+    auto root = rootOfSize(100, 100);
+    auto view = constrainedView(*root);
+    auto width = view->widthAnchor().constraintEqualToConstant(50);
+    auto leading = view->leadingAnchor().constraintEqualToAnchor(root->leadingAnchor(), 10);
+    auto trailing = view->trailingAnchor().constraintEqualToAnchor(root->trailingAnchor(), -40);
+    NSLayoutConstraint::activateConstraints({width, leading, trailing,
+                                             view->topAnchor().constraintEqualToAnchor(root->topAnchor()),
+                                             view->heightAnchor().constraintEqualToConstant(20)});
+    root->layoutIfNeeded();
+    ASSERT_TRUE(diagnostics.empty());
+
+    width->setConstant(60);
+    root->layoutIfNeeded();
+    ASSERT_EQ(diagnostics.size(), 1u);
+    EXPECT_NE(diagnostics[0].find(trailing->description()), std::string::npos) << diagnostics[0];
+    EXPECT_EQ(view->frame(), (CGRect{10, 0, 60, 20}));
+
+    width->setConstant(50);
+    root->layoutIfNeeded();
+    EXPECT_EQ(view->frame(), (CGRect{10, 0, 50, 20}));
+    width->setConstant(55);
+    root->layoutIfNeeded();
+    EXPECT_EQ(view->frame(), (CGRect{10, 0, 55, 20})) << "the trailing edge was broken again, not the width";
+    EXPECT_EQ(diagnostics.size(), 2u);
+}
+
 TEST_F(ConstraintTest, ConstantEditedAfterActivationMovesViewsAtTheNextLayoutPass) {
     UIView& root = *this->root->view();
     auto panel = constrainedView(root);

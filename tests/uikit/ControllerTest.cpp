@@ -188,3 +188,24 @@ TEST(ControllerTest, DeviceProfilesDescribeScreenAndDevice) {
     EXPECT_THROW(DeviceProfile::fromEnvironment(), Error);
     unsetenv("VANTREL_DEVICE");
 }
+
+// A screen made of child screens (a menu and a tab area beside each other)
+// shows them with itself: each child whose view lies in its view appears too.
+TEST(ControllerTest, ChildrenWhoseViewsAreShownAppearWithTheirParent) {
+    auto parent = std::make_shared<RecordingController>("parent");
+    auto shownChild = std::make_shared<RecordingController>("shown");
+    auto hiddenChild = std::make_shared<RecordingController>("apart");
+    for (const auto& child : {shownChild, hiddenChild}) {
+        parent->addChildViewController(child);
+        child->didMoveToParentViewController(parent.get());
+    }
+    parent->view()->addSubview(std::make_shared<UIView>());
+    parent->view()->subviews().back()->addSubview(shownChild->view());
+
+    auto window = std::make_shared<UIWindow>();
+    window->setRootViewController(parent);
+    window->makeKeyAndVisible();
+    EXPECT_EQ(parent->appearances, 1);
+    EXPECT_EQ(shownChild->appearances, 1);
+    EXPECT_EQ(hiddenChild->appearances, 0);
+}

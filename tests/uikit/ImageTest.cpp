@@ -175,3 +175,20 @@ TEST(ImageTest, ImageViewDefaults) {
     EXPECT_EQ(imageView->intrinsicContentSize(), (CGSize{20, 20}));
     EXPECT_EQ(std::make_shared<UIImageView>(UIImage::imageNamed("test-square"))->frame(), (CGRect{0, 0, 20, 20}));
 }
+
+// A drawing whose shapes reach past its canvas shows only within the
+// rectangle it is drawn in.
+TEST(ImageTest, ADrawingKeepsToItsRectangle) {
+    TempBundle bundle;
+    bundle.addFile("spill.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">
+  <rect x="-20" y="-20" width="60" height="60" fill="#ff0000"/>
+</svg>)");
+    auto imageView = std::make_shared<UIImageView>(CGRect{20, 20, 20, 20});
+    imageView->setImage(UIImage::imageNamed("spill"));
+    ASSERT_NE(imageView->image(), nullptr);
+    Snapshot drawn = drawImageView(imageView, {60, 60});
+    EXPECT_TRUE(pixelIs(drawn.pixelAtPoint({30, 30}), kRed));
+    for (CGPoint outside : {CGPoint{10, 10}, CGPoint{50, 30}, CGPoint{30, 15}}) {
+        EXPECT_TRUE(pixelIs(drawn.pixelAtPoint(outside), kWhite)) << outside.x << ", " << outside.y;
+    }
+}

@@ -235,3 +235,17 @@ TEST_F(NavigationTest, TheBarDrawsItsBackgroundAndHairlineUnlessStyledAway) {
     EXPECT_EQ(none.alpha, 0);
     EXPECT_EQ(noLine.alpha, 0);
 }
+
+// A bar at the top of the window reaches under the status bar in its own
+// colour; a bar lower down leaves what is above it alone.
+TEST_F(NavigationTest, ABarAtTheTopColoursTheStatusBarStripBehindIt) {
+    auto& bar = *navigation->navigationBar();
+    bar.setBarTintColor(UIColor::redColor());
+    root->view()->setBackgroundColor(UIColor::whiteColor());
+    Snapshot shown = Renderer::snapshotView(*window, 2);
+    EXPECT_EQ(shown.pixelAtPoint({100, 5}), (Snapshot::Pixel{255, 0, 0, 255}));
+
+    navigation->setNavigationBarHidden(true, false);
+    window->layoutIfNeeded();
+    EXPECT_EQ(Renderer::snapshotView(*window, 2).pixelAtPoint({100, 5}).red, 0) << "hidden with its bar";
+}

@@ -90,3 +90,22 @@ TEST_F(ScrollViewTest, ADragFollowsTheFingerAlongTheAxesThatScrollAndRestsWithin
         EXPECT_EQ(scrollView->contentOffset(), c.resting) << c.name;
     }
 }
+
+// A view that grows, or whose content shrinks with it, keeps its content
+// within reach: the offset comes back into range at the next layout.
+TEST_F(ScrollViewTest, AResizedViewPullsItsOffsetBackIntoRange) {
+    scrollView->setContentSize({375, 1000});
+    scrollView->setContentOffset({0, 333});
+    root->view()->layoutIfNeeded();
+    EXPECT_EQ(scrollView->contentOffset(), (CGPoint{0, 333}));
+
+    scrollView->setFrame({0, 0, 375, 800});
+    scrollView->setContentSize({375, 900});
+    root->view()->layoutIfNeeded();
+    EXPECT_EQ(scrollView->contentOffset(), (CGPoint{0, 100}));
+
+    // An offset set by the app outside the range stays while the size does.
+    scrollView->setContentOffset({0, 500});
+    root->view()->layoutIfNeeded();
+    EXPECT_EQ(scrollView->contentOffset(), (CGPoint{0, 500}));
+}

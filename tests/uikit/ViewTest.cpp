@@ -2,6 +2,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/input/UITapGestureRecognizer.h"
 #include "platform/uikit/testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,13 @@ namespace {
 
 std::shared_ptr<UIView> viewAt(CGFloat x, CGFloat y, CGFloat width, CGFloat height) {
     return std::make_shared<UIView>(CGRect{x, y, width, height});
+}
+
+// A view that shows something, so it takes the touches on it.
+std::shared_ptr<UIView> drawnAt(CGFloat x, CGFloat y, CGFloat width, CGFloat height) {
+    auto view = viewAt(x, y, width, height);
+    view->setBackgroundColor(UIColor::whiteColor());
+    return view;
 }
 
 // Writes its name to a shared journal each time it is laid out.
@@ -120,10 +128,10 @@ TEST(ViewTest, HitTestingFindsTheTopmostViewThatTakesTouches) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto root = viewAt(0, 0, 100, 100);
-        auto bottom = viewAt(0, 0, 50, 50);
-        auto top = viewAt(10, 10, 30, 30);
-        auto topChild = viewAt(0, 0, 5, 5);
+        auto root = drawnAt(0, 0, 100, 100);
+        auto bottom = drawnAt(0, 0, 50, 50);
+        auto top = drawnAt(10, 10, 30, 30);
+        auto topChild = drawnAt(0, 0, 5, 5);
         root->addSubview(bottom);
         root->addSubview(top);
         top->addSubview(topChild);
@@ -137,14 +145,54 @@ TEST(ViewTest, HitTestingFindsTheTopmostViewThatTakesTouches) {
         EXPECT_EQ(root->hitTest({100, 5}), nullptr);
     }
 
-    // A subview sticking out of its superview is not reached outside it.
-    auto root = viewAt(0, 0, 100, 100);
-    auto holder = viewAt(0, 0, 10, 10);
-    auto overhang = viewAt(0, 0, 50, 50);
+    // A subview sticking out of its superview is reached where it is drawn:
+    // outside the superview unless that clips.
+    auto root = drawnAt(0, 0, 100, 100);
+    auto holder = drawnAt(0, 0, 10, 10);
+    auto overhang = drawnAt(0, 0, 50, 50);
     root->addSubview(holder);
     holder->addSubview(overhang);
+    EXPECT_EQ(root->hitTest({30, 30}), overhang.get());
+    holder->setClipsToBounds(true);
     EXPECT_EQ(root->hitTest({30, 30}), root.get());
+    EXPECT_EQ(root->hitTest({5, 5}), overhang.get());
 }
+
+// A container that shows nothing lies in front of others without covering
+// them (a closed side menu over the pages): only what it holds takes touches.
+TEST(ViewTest, AnEmptyContainerLetsTouchesThroughToWhatLiesBehind) {
+    auto root = drawnAt(0, 0, 100, 100);
+    auto behind = drawnAt(0, 0, 100, 100);
+    auto container = viewAt(0, 0, 80, 80);
+    auto held = drawnAt(0, 0, 10, 10);
+    root->addSubview(behind);
+    root->addSubview(container);
+    container->addSubview(held);
+    EXPECT_EQ(root->hitTest({50, 50}), behind.get());
+    EXPECT_EQ(root->hitTest({5, 5}), held.get());
+
+    struct Case {
+        const char* name;
+        void (*change)(UIView& container);
+    };
+    const Case covering[] = {
+        {"background", [](UIView& view) { view.setBackgroundColor(UIColor::redColor()); }},
+        {"border", [](UIView& view) { view.layer().setBorderWidth(1); }},
+        {"tap action", [](UIView& view) { view.setOnTap([] {}); }},
+        {"recogniser", [](UIView& view) { view.addGestureRecognizer(std::make_shared<UITapGestureRecognizer>()); }},
+    };
+    for (const auto& c : covering) {
+        auto covers = viewAt(0, 0, 80, 80);
+        root->addSubview(covers);
+        c.change(*covers);
+        EXPECT_EQ(root->hitTest({50, 50}), covers.get()) << c.name;
+        covers->removeFromSuperview();
+    }
+    container->setBackgroundColor(UIColor::clearColor());
+    EXPECT_EQ(root->hitTest({50, 50}), behind.get()) << "a clear background shows nothing";
+}
+
+
 
 TEST(ViewTest, TintIsInheritedUntilAViewSetsItsOwn) {
     auto root = std::make_shared<UIView>();

@@ -80,6 +80,8 @@ DemoPortal::DemoPortal(DemoPortalOptions options)
     };
     // Context reports are small; nothing else is posted with a body.
     server_->set_payload_max_length(ReportLimit);
+    // Idle browser connections must not hold up stop() for long.
+    server_->set_keep_alive_timeout(1);
     server_->Get(".*", handler);
     server_->Post(".*", handler);
     // The library's default puts the exception text into a response header;

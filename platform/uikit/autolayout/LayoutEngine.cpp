@@ -92,19 +92,18 @@ void LayoutEngine::activate(const std::vector<std::shared_ptr<NSLayoutConstraint
         }
         Expression rhs = second ? expressionOf(*constraint->second_, *second) + constraint->constant_
                                 : Expression(constraint->constant_);
-        // Named as it stands when a line is written: its constant may have
-        // changed since.
         Constraint solved(expressionOf(constraint->first_, first), Relation::equal, rhs, constraint->priority_,
-                          [weak = std::weak_ptr(constraint)] {
-                              auto named = weak.lock();
-                              return named ? named->description() : std::string("<gone constraint>");
-                          });
-        solver_.addConstraint(solved);
-        if (!solver_.hasConstraint(solved)) {
-            // Refused for a number that is not finite; the solver said so.
+                          describer(*constraint));
+        constraint->solved_ = solved;
+        if (!std::isfinite(constraint->constant_) || !std::isfinite(constraint->priority_)) {
+            // Refused, with a line from the solver.
+            solver_.addConstraint(solved);
+            constraint->solved_.reset();
             continue;
         }
-        constraint->solved_ = solved;
+        if (!enforce([&] { return solver_.tryAddConstraint(solved); }, firstView, constraint.get())) {
+            breakConstraint(*constraint);
+        }
         constraint->active_ = true;
         constraint->firstNode_ = &first;
         constraint->secondNode_ = second;
@@ -123,7 +122,13 @@ void LayoutEngine::deactivate(NSLayoutConstraint& constraint) {
     }
     // The nodes may hold the last reference.
     auto keep = constraint.shared_from_this();
-    solver_.removeConstraint(*constraint.solved_);
+    if (constraint.standIn_) {
+        solver_.removeConstraint(*constraint.standIn_);
+        std::erase(broken_, &constraint);
+        constraint.standIn_.reset();
+    } else {
+        solver_.removeConstraint(*constraint.solved_);
+    }
     detach(constraint);
     if (UIView* view = constraint.firstItem()) {
         needsLayout(*view);
@@ -148,7 +153,21 @@ void LayoutEngine::constantChanged(NSLayoutConstraint& constraint) {
     if (!constraint.active_) {
         return;
     }
-    solver_.setConstant(*constraint.solved_, constraint.constant_);
+    const Constraint& solved = *constraint.solved_;
+    if (constraint.standIn_ || !std::isfinite(constraint.constant_)) {
+        // A broken one is tried again at the next pass (a number that is not
+        // finite is refused, with a line).
+        solver_.setConstant(solved, constraint.constant_);
+        if (constraint.standIn_) {
+            solver_.setConstant(*constraint.standIn_, constraint.constant_);
+        }
+    } else if (!enforce([&] { return solver_.trySetConstant(solved, constraint.constant_); },
+                        *constraint.firstItem(), &constraint)) {
+        demote(constraint);
+        solver_.setConstant(solved, constraint.constant_);
+        solver_.setConstant(*constraint.standIn_, constraint.constant_);
+        reportBroken(constraint);
+    }
     pending_ = true;
     if (UIView* view = constraint.firstItem()) {
         needsLayout(*view);
@@ -359,7 +378,7 @@ void LayoutEngine::anchor(LayoutNode& node) {
         hold(rect.height, length(node.vertical, outer.height), "height");
     }
     for (const Constraint& constraint : node.anchoring) {
-        solver_.addConstraint(constraint);
+        addOwn(constraint, view);
     }
 }
 
@@ -376,10 +395,10 @@ bool LayoutEngine::moveAnchoring(LayoutNode& node) {
     // Only the constants move: the solver re-solves from where it stands.
     node.horizontal = horizontal;
     node.vertical = vertical;
-    solver_.setConstant(node.anchoring[0], positionConstant(horizontal));
-    solver_.setConstant(node.anchoring[1], positionConstant(vertical));
-    solver_.setConstant(node.anchoring[2], lengthConstant(horizontal));
-    solver_.setConstant(node.anchoring[3], lengthConstant(vertical));
+    setOwnConstant(node.anchoring[0], positionConstant(horizontal), node.view);
+    setOwnConstant(node.anchoring[1], positionConstant(vertical), node.view);
+    setOwnConstant(node.anchoring[2], lengthConstant(horizontal), node.view);
+    setOwnConstant(node.anchoring[3], lengthConstant(vertical), node.view);
     return true;
 }
 
@@ -615,7 +634,7 @@ void LayoutEngine::ensureGuide(LayoutNode& node) {
                    name + ".height"),
     };
     for (const Constraint& constraint : node.guideConstraints) {
-        solver_.addConstraint(constraint);
+        addOwn(constraint, node.view);
     }
     guides_.push_back(&node);
 }
@@ -629,8 +648,133 @@ void LayoutEngine::refreshGuides() {
         node->guideInsets = insets;
         const auto constants = guideConstants(insets);
         for (std::size_t part = 0; part < constants.size(); ++part) {
-            solver_.setConstant(node->guideConstraints[part], constants[part]);
+            setOwnConstant(node->guideConstraints[part], constants[part], node->view);
         }
+    }
+}
+
+// --- Conflicts. The engine's own equations (frames held by autoresizing,
+// margins guides) always hold. When the required equations cannot all hold,
+// the newest app constraint (the one made last) whose breaking lets the rest
+// hold is broken: the same one whatever the order of activation or of the
+// changes that led there. It stays in at priority 999 and is tried again at
+// each pass until it holds.
+
+Constraint::Describer LayoutEngine::describer(const NSLayoutConstraint& constraint) {
+    // Named as it stands when a line is written: its constant may have
+    // changed since.
+    return [weak = std::weak_ptr(constraint.shared_from_this())] {
+        auto named = weak.lock();
+        return named ? named->description() : std::string("<gone constraint>");
+    };
+}
+
+bool LayoutEngine::enforce(const std::function<bool()>& attempt, UIView& in, NSLayoutConstraint* incoming) {
+    if (attempt()) {
+        return true;
+    }
+    std::vector<NSLayoutConstraint*> candidates = breakable(in);
+    if (incoming && !incoming->active_) {
+        candidates.push_back(incoming);
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const NSLayoutConstraint* a, const NSLayoutConstraint* b) { return a->sequence_ > b->sequence_; });
+    for (NSLayoutConstraint* candidate : candidates) {
+        if (candidate == incoming) {
+            // The caller breaks it.
+            return false;
+        }
+        demote(*candidate);
+        if (attempt()) {
+            reportBroken(*candidate);
+            return true;
+        }
+        restore(*candidate);
+    }
+    return false;
+}
+
+std::vector<NSLayoutConstraint*> LayoutEngine::breakable(UIView& in) {
+    std::vector<NSLayoutConstraint*> found;
+    std::vector<UIView*> pending{const_cast<UIView*>(topOf(&in))};
+    while (!pending.empty()) {
+        UIView* view = pending.back();
+        pending.pop_back();
+        LayoutNode* node = view->layoutNode_.get();
+        if (!node || !node->joined) {
+            continue;
+        }
+        for (const auto& constraint : node->constraints) {
+            // Each once: from the node of its first view.
+            if (constraint->firstNode_ == node && !constraint->standIn_ &&
+                constraint->priority_ >= UILayoutPriorityRequired) {
+                found.push_back(constraint.get());
+            }
+        }
+        for (const auto& subview : view->subviews_) {
+            pending.push_back(subview.get());
+        }
+    }
+    return found;
+}
+
+void LayoutEngine::demote(NSLayoutConstraint& constraint) {
+    const Constraint& solved = *constraint.solved_;
+    solver_.removeConstraint(solved);
+    constraint.standIn_.emplace(solved.expression(), Relation::equal, Expression(), Priority::broken,
+                                describer(constraint));
+    solver_.addConstraint(*constraint.standIn_);
+    broken_.push_back(&constraint);
+}
+
+bool LayoutEngine::restore(NSLayoutConstraint& constraint) {
+    solver_.removeConstraint(*constraint.standIn_);
+    if (!solver_.tryAddConstraint(*constraint.solved_)) {
+        solver_.addConstraint(*constraint.standIn_);
+        return false;
+    }
+    constraint.standIn_.reset();
+    std::erase(broken_, &constraint);
+    return true;
+}
+
+void LayoutEngine::breakConstraint(NSLayoutConstraint& constraint) {
+    constraint.standIn_.emplace(constraint.solved_->expression(), Relation::equal, Expression(), Priority::broken,
+                                describer(constraint));
+    solver_.addConstraint(*constraint.standIn_);
+    broken_.push_back(&constraint);
+    reportBroken(constraint);
+}
+
+void LayoutEngine::reportBroken(const NSLayoutConstraint& constraint) {
+    foundation::DiagnosticLog::write("Layout: required constraint " + constraint.description() +
+                                     " conflicts with the constraints in force; it is broken (kept at priority "
+                                     "999) while the conflict lasts");
+}
+
+void LayoutEngine::retryBroken() {
+    if (broken_.empty()) {
+        return;
+    }
+    // The oldest first: of two that cannot both hold, the newer stays broken.
+    std::vector<NSLayoutConstraint*> broken = broken_;
+    std::sort(broken.begin(), broken.end(),
+              [](const NSLayoutConstraint* a, const NSLayoutConstraint* b) { return a->sequence_ < b->sequence_; });
+    for (NSLayoutConstraint* constraint : broken) {
+        restore(*constraint);
+    }
+}
+
+void LayoutEngine::addOwn(const Constraint& constraint, UIView& view) {
+    if (!enforce([&] { return solver_.tryAddConstraint(constraint); }, view, nullptr)) {
+        // Only the engine's own equations disagree: the solver breaks this one.
+        solver_.addConstraint(constraint);
+    }
+}
+
+void LayoutEngine::setOwnConstant(const Constraint& constraint, double constant, UIView& view) {
+    if (!enforce([&] { return solver_.trySetConstant(constraint, constant); }, view, nullptr)) {
+        solver_.setConstant(constraint, constant);
     }
 }
 
@@ -643,6 +787,7 @@ void LayoutEngine::applyPendingLayout() {
     for (int round = 0; round < kMaxRounds; ++round) {
         pending_ = false;
         refreshGuides();
+        retryBroken();
         std::vector<LayoutNode*> stale;
         stale.swap(staleIntrinsic_);
         for (LayoutNode* node : stale) {

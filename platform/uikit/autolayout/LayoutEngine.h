@@ -5,6 +5,7 @@
 #include "platform/uikit/autolayout/LayoutNode.h"
 #include "platform/uikit/autolayout/solver/Solver.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -46,9 +47,11 @@ class UIView;
 // in line with where the views now stand, solving and writing again until
 // nothing changes.
 //
-// A required constraint that cannot hold with those in force is broken (kept
-// at priority 999, the earlier constraints hold) with one line naming it on
-// the diagnostic log. Main thread only.
+// When required constraints cannot all hold, the engine's own equations
+// (autoresizing frames, margins guides) hold and the newest app constraint
+// whose breaking settles it is broken: kept at priority 999, with one line
+// naming it on the diagnostic log, and tried again at each pass until the
+// conflict is gone. Main thread only.
 class LayoutEngine {
 public:
     static LayoutEngine& shared();
@@ -114,12 +117,30 @@ private:
     void needsLayout(UIView& view);
     double value(const layout::Variable& variable) const;
 
+    // Conflicts (see above).
+    static layout::Constraint::Describer describer(const NSLayoutConstraint& constraint);
+    // Runs the attempt (an add or a constant change of a required equation)
+    // and, while it fails, breaks app constraints by the rule; false when
+    // only the incoming app constraint, or nothing, can give way.
+    bool enforce(const std::function<bool()>& attempt, UIView& in, NSLayoutConstraint* incoming);
+    // The active, unbroken, required app constraints of the view's tree.
+    std::vector<NSLayoutConstraint*> breakable(UIView& in);
+    void demote(NSLayoutConstraint& constraint);
+    bool restore(NSLayoutConstraint& constraint);
+    void breakConstraint(NSLayoutConstraint& constraint);
+    static void reportBroken(const NSLayoutConstraint& constraint);
+    void retryBroken();
+    void addOwn(const layout::Constraint& constraint, UIView& view);
+    void setOwnConstant(const layout::Constraint& constraint, double constant, UIView& view);
+
     layout::Solver solver_;
     // Every unknown's node.
     std::unordered_map<const void*, LayoutNode*> owners_;
     std::vector<LayoutNode*> guides_;
     std::vector<LayoutNode*> staleIntrinsic_;
     std::vector<LayoutNode*> queued_;
+    // Broken app constraints, while active.
+    std::vector<NSLayoutConstraint*> broken_;
     bool writing_ = false;
     bool pending_ = false;
 };

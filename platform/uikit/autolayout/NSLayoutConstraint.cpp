@@ -4,10 +4,17 @@
 #include "platform/uikit/autolayout/LayoutEngine.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace vantrel::uikit {
 namespace {
+
+// Constraints made later count as newer when the engine picks one to break.
+std::uint64_t nextSequence() {
+    static std::uint64_t made = 0;
+    return ++made;
+}
 
 std::string number(double value) {
     char text[32];
@@ -19,7 +26,7 @@ std::string number(double value) {
 
 NSLayoutConstraint::NSLayoutConstraint(NSLayoutAnchor first, std::optional<NSLayoutAnchor> second,
                                        CGFloat constant)
-    : first_(std::move(first)), second_(std::move(second)), constant_(constant) {}
+    : first_(std::move(first)), second_(std::move(second)), constant_(constant), sequence_(nextSequence()) {}
 
 void NSLayoutConstraint::activateConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints) {
     LayoutEngine::shared().activate(constraints);

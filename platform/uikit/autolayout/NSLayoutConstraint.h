@@ -4,6 +4,7 @@
 #include "platform/uikit/autolayout/NSLayoutAnchor.h"
 #include "platform/uikit/autolayout/solver/Constraint.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +15,7 @@ namespace vantrel::uikit {
 class LayoutNode;
 
 // How strongly a constraint holds; what cannot hold at the required priority
-// is broken (see LayoutEngine).
+// is broken while it cannot (see LayoutEngine).
 using UILayoutPriority = float;
 inline constexpr UILayoutPriority UILayoutPriorityRequired = 1000;
 inline constexpr UILayoutPriority UILayoutPriorityDefaultHigh = 750;
@@ -67,9 +68,13 @@ private:
     std::optional<NSLayoutAnchor> second_;
     CGFloat constant_;
     UILayoutPriority priority_ = UILayoutPriorityRequired;
+    // The order constraints were made in.
+    std::uint64_t sequence_;
     bool active_ = false;
     // The engine's form of it and the nodes of its views, while active.
     std::optional<layout::Constraint> solved_;
+    // While broken: what stands in the solver for it, at priority 999.
+    std::optional<layout::Constraint> standIn_;
     LayoutNode* firstNode_ = nullptr;
     LayoutNode* secondNode_ = nullptr;
 };

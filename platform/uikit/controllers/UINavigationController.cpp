@@ -169,6 +169,7 @@ void UINavigationController::showTop(const std::shared_ptr<UIViewController>& le
 void UINavigationController::setNavigationBarHidden(bool hidden, bool animated) {
     navigationBarHidden_ = hidden;
     navigationBar_->setHidden(hidden);
+    navigationBar_->statusBarBackdrop()->setHidden(hidden || barTop() <= 0);
     if (const auto& container = viewIfLoaded()) {
         container->setNeedsLayout();
         if (animated) {
@@ -180,6 +181,7 @@ void UINavigationController::setNavigationBarHidden(bool hidden, bool animated) 
 void UINavigationController::loadView() {
     auto container = std::make_shared<ContainerView>(*this, UIScreen::mainScreen().bounds());
     setView(container);
+    container->addSubview(navigationBar_->statusBarBackdrop());
     container->addSubview(navigationBar_);
     container->addGestureRecognizer(popRecognizer_);
     // The top controller's view loads with this one's; it may already reach
@@ -190,21 +192,19 @@ void UINavigationController::loadView() {
     layoutContent();
 }
 
-void UINavigationController::viewWillAppear(bool animated) {
-    if (auto top = topViewController(); top && isViewLoaded()) {
-        top->sendViewWillAppear(animated);
-    }
-}
-
 void UINavigationController::layoutContent() {
     const auto& container = viewIfLoaded();
     if (!container) {
         return;
     }
-    navigationBar_->setFrame({0, barTop(), container->bounds().width(), UINavigationBar::kHeight});
-    std::shared_ptr<UIViewController> top = topViewController();
-    if (top && top->isViewLoaded() && top->viewIfLoaded()->superview() == container.get()) {
-        top->viewIfLoaded()->setFrame(contentFrame());
+    CGFloat top = barTop();
+    navigationBar_->setFrame({0, top, container->bounds().width(), UINavigationBar::kHeight});
+    const auto& backdrop = navigationBar_->statusBarBackdrop();
+    backdrop->setFrame({0, 0, container->bounds().width(), top});
+    backdrop->setHidden(navigationBarHidden_ || top <= 0);
+    std::shared_ptr<UIViewController> shown = topViewController();
+    if (shown && shown->isViewLoaded() && shown->viewIfLoaded()->superview() == container.get()) {
+        shown->viewIfLoaded()->setFrame(contentFrame());
     }
 }
 

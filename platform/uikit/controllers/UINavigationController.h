@@ -45,8 +45,6 @@ public:
     const std::shared_ptr<UIGestureRecognizer>& interactivePopGestureRecognizer() const { return popRecognizer_; }
 
     void loadView() override;
-    // Passed on to the top controller, whose view appears with this one's.
-    void viewWillAppear(bool animated) override;
 
 private:
     class ContainerView;

@@ -80,6 +80,14 @@ void UIViewController::sendViewDidLoad() {
 
 void UIViewController::sendViewWillAppear(bool animated) {
     notify(*this, "viewWillAppear:", {animated}, [&] { viewWillAppear(animated); });
+    // Children whose views are in this one's appear with it; a copy, as a
+    // notice may change the children.
+    auto children = children_;
+    for (auto& child : children) {
+        if (view_ && child->view_ && child->view_->isDescendantOfView(view_.get())) {
+            child->sendViewWillAppear(animated);
+        }
+    }
 }
 
 void UIViewController::sendViewDidLayoutSubviews() {

@@ -53,6 +53,8 @@ public:
     // Makes a plain view the size of the screen.
     virtual void loadView();
     virtual void viewDidLoad() {}
+    // Children whose views lie in this one's hear it after it (see
+    // sendViewWillAppear).
     virtual void viewWillAppear(bool /*animated*/) {}
     // After each layout pass that laid out the root view.
     virtual void viewDidLayoutSubviews() {}

@@ -30,9 +30,21 @@ void fillRect(cairo_t* context, CGRect rect, const UIColor& color) {
 
 } // namespace
 
+class UINavigationBar::Backdrop : public UIView {
+public:
+    explicit Backdrop(const UINavigationBar& bar) : bar_(bar) { setUserInteractionEnabled(false); }
+
+    void drawRect(cairo_t* context, CGRect area) override { bar_.drawBackground(context, area); }
+
+private:
+    // The bar owns its backdrop.
+    const UINavigationBar& bar_;
+};
+
 UINavigationBar::UINavigationBar()
     : UIView(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), kHeight)),
-      titleLabel_(std::make_shared<UILabel>()) {
+      titleLabel_(std::make_shared<UILabel>()), backdrop_(std::make_shared<Backdrop>(*this)) {
+    setClipsToBounds(true);
     titleLabel_->setTextAlignment(NSTextAlignment::Center);
     titleLabel_->setFont(UIFont::systemFontOfSize(kStandardTitleSize));
     addSubview(titleLabel_);
@@ -230,12 +242,16 @@ CGSize UINavigationBar::sizeOf(const Slot& slot) const {
 
 // --- Drawing
 
-void UINavigationBar::drawRect(cairo_t* context, CGRect area) {
+void UINavigationBar::drawBackground(cairo_t* context, CGRect area) const {
     if (backgroundImage_) {
         backgroundImage_->drawInRect(context, area, tintColor());
     } else {
         fillRect(context, area, barTintColor_.value_or(kStandardBarColor));
     }
+}
+
+void UINavigationBar::drawRect(cairo_t* context, CGRect area) {
+    drawBackground(context, area);
     if (shadowImage_) {
         CGFloat height = shadowImage_->size().height;
         shadowImage_->drawInRect(context, {area.minX(), area.maxY() - height, area.width(), height}, tintColor());

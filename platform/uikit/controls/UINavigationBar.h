@@ -25,7 +25,9 @@ enum class UIBarMetrics : int {
 // at the leading end, the back button made from the item below the top: that
 // item's back item (its custom view as it is, else a button with its title),
 // else a button titled with that item's title. A back button the bar makes
-// pops the stack when tapped. Made with std::make_shared.
+// pops the stack when tapped. The bar clips what it shows to its bounds: a
+// bar narrower than its items (a closed side menu's) shows none of them.
+// Made with std::make_shared.
 class UINavigationBar : public UIView {
 public:
     static constexpr CGFloat kHeight = 44;
@@ -69,10 +71,19 @@ public:
     UIView* backButtonView() const { return back_.view.get(); }
     UIView* rightButtonView() const { return right_.view.get(); }
 
+    // The strip above a bar at the top of the screen, behind the status
+    // bar, shown in the bar's background (its colour or image) so that the
+    // bar seems to reach the top edge; the navigation controller places it.
+    const std::shared_ptr<UIView>& statusBarBackdrop() const { return backdrop_; }
+
     void layoutSubviews() override;
     void drawRect(cairo_t* context, CGRect bounds) override;
 
 private:
+    class Backdrop;
+
+    void drawBackground(cairo_t* context, CGRect area) const;
+
     friend class UINavigationController;
     friend class UINavigationItem;
 
@@ -99,6 +110,7 @@ private:
     std::optional<UIColor> barTintColor_;
     TextAttributes titleTextAttributes_;
     std::shared_ptr<UILabel> titleLabel_;
+    std::shared_ptr<UIView> backdrop_;
     Slot back_;
     Slot right_;
     // What a tap on a back button the bar made does: set by the navigation

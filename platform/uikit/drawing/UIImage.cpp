@@ -240,15 +240,16 @@ void UIImage::drawInRect(cairo_t* context, CGRect rect, const UIColor& tint) con
         return;
     }
     CGRect pictureRect = UIEdgeInsetsInsetRect(rect, -alignmentRectInsets_);
-    if (renderingMode_ != UIImageRenderingMode::AlwaysTemplate) {
-        picture_->paint(context, pictureRect);
-        return;
-    }
-    // The group is as large as the clip: limited to the picture, it costs
-    // the picture's pixels rather than the whole surface's.
+    // A drawing may reach beyond its own canvas; the picture keeps to its
+    // rectangle, which also keeps a template's group as small as the picture.
     cairo_save(context);
     cairo_rectangle(context, pictureRect.minX(), pictureRect.minY(), pictureRect.width(), pictureRect.height());
     cairo_clip(context);
+    if (renderingMode_ != UIImageRenderingMode::AlwaysTemplate) {
+        picture_->paint(context, pictureRect);
+        cairo_restore(context);
+        return;
+    }
     cairo_push_group(context);
     picture_->paint(context, pictureRect);
     cairo_pattern_t* coverage = cairo_pop_group(context);

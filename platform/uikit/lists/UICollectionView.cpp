@@ -366,6 +366,7 @@ std::optional<NSIndexPath> UICollectionView::indexPathForCell(const UICollection
 
 void UICollectionView::layoutSubviews() {
     prepareLayoutIfNeeded();
+    UIScrollView::layoutSubviews();
     std::vector<UICollectionViewLayoutAttributes> onScreen = layout_->layoutAttributesForElementsInRect(bounds());
     std::set<NSIndexPath> wanted;
     for (const auto& attributes : onScreen) {

@@ -135,6 +135,17 @@ void UIScrollView::finishAnimation(std::uint64_t generation) {
     }
 }
 
+void UIScrollView::layoutSubviews() {
+    CGSize size = bounds().size;
+    if (size == laidOutSize_) {
+        return;
+    }
+    laidOutSize_ = size;
+    if (!drag_ && !animation_) {
+        applyOffset(clampedOffset(contentOffset()));
+    }
+}
+
 bool UIScrollView::scrollBy(CGPoint delta) {
     if (!scrollEnabled_) {
         return false;

@@ -80,6 +80,11 @@ public:
     bool showsVerticalScrollIndicator() const { return showsVerticalScrollIndicator_; }
     void setShowsVerticalScrollIndicator(bool shows) { showsVerticalScrollIndicator_ = shows; }
 
+    // A view resized since its last layout keeps its offset within the
+    // range the new size allows (not while a finger or an animation moves
+    // it). Lists call it once their content size is set for the new bounds.
+    void layoutSubviews() override;
+
     void touchesBegan(CGPoint point) override;
     void touchesMoved(CGPoint point) override;
     bool touchesEnded(CGPoint point) override;
@@ -138,6 +143,7 @@ private:
     std::optional<Animation> animation_;
     std::uint64_t animationGeneration_ = 0;
     foundation::Timer frameTimer_;
+    CGSize laidOutSize_;
     std::optional<Touch> touch_;
     std::optional<Drag> drag_;
 };

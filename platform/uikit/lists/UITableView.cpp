@@ -182,10 +182,11 @@ void UITableView::layoutSubviews() {
     if (needsReload_) {
         reloadData();
     }
-    CGRect bounds = this->bounds();
-    if (contentSize().width != bounds.width()) {
-        setContentSize({bounds.width(), rowOffsets_.back()});
+    if (contentSize().width != this->bounds().width()) {
+        setContentSize({this->bounds().width(), rowOffsets_.back()});
     }
+    UIScrollView::layoutSubviews();
+    CGRect bounds = this->bounds();
 
     // The rows that meet the bounds: from the one holding the top edge to
     // the last one that starts above the bottom edge.

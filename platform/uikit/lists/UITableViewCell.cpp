@@ -50,8 +50,21 @@ void UITableViewCell::setHighlighted(bool highlighted, bool /*animated*/) {
 }
 
 void UITableViewCell::showSelectedBackground() {
+    bool shown = selectedBackgroundView_ && (selected_ || highlighted_);
     if (selectedBackgroundView_) {
-        selectedBackgroundView_->setHidden(!(selected_ || highlighted_));
+        selectedBackgroundView_->setHidden(!shown);
+    }
+    // The content view lies in front of the selected background: while that
+    // shows, the content's own background steps aside, and comes back after
+    // unless the app has set another meanwhile.
+    if (shown && !contentBackground_) {
+        contentBackground_ = contentView_->backgroundColor();
+        contentView_->setBackgroundColor(std::nullopt);
+    } else if (!shown && contentBackground_) {
+        if (!contentView_->backgroundColor()) {
+            contentView_->setBackgroundColor(*contentBackground_);
+        }
+        contentBackground_.reset();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/uikit/UIView.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vantrel::uikit {
@@ -13,7 +14,7 @@ class ReuseQueue;
 // One row of a table view. Its content goes into the content view, which
 // fills the cell but for the accessory view at the right edge; the selected
 // background view shows behind the content while the cell is selected or
-// highlighted. Made with std::make_shared, or by the table view from the
+// highlighted, and the content view's background gives way to it meanwhile. Made with std::make_shared, or by the table view from the
 // class registered for a reuse identifier. Main thread only.
 class UITableViewCell : public UIView {
 public:
@@ -58,6 +59,8 @@ private:
     std::shared_ptr<UIView> contentView_;
     std::shared_ptr<UIView> selectedBackgroundView_;
     std::shared_ptr<UIView> accessoryView_;
+    // The content view's background while the selected background shows.
+    std::optional<std::optional<UIColor>> contentBackground_;
     bool selected_ = false;
     bool highlighted_ = false;
 };

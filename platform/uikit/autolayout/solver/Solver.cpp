@@ -87,8 +87,16 @@ void Solver::releaseVariables(const Constraint& constraint) {
 }
 
 void Solver::addConstraint(const Constraint& constraint) {
+    add(constraint, true);
+}
+
+bool Solver::tryAddConstraint(const Constraint& constraint) {
+    return add(constraint, false);
+}
+
+bool Solver::add(const Constraint& constraint, bool breakOnConflict) {
     if (constraints_.find(constraint.identity())) {
-        return;
+        return true;
     }
     bool finite = std::isfinite(constraint.constant()) && std::isfinite(constraint.priority()) &&
                   constraint.priority() > 0;
@@ -98,12 +106,23 @@ void Solver::addConstraint(const Constraint& constraint) {
     if (!finite) {
         diagnose("Layout: constraint " + constraint.debugDescription() +
                  " has a number that is not finite or a priority not above 0; it is not added");
-        return;
+        return false;
     }
     for (const Expression::Term& term : constraint.expression().terms()) {
         acquire(term.variable);
     }
-    insertOrBreak(constraints_.insert(constraint.identity(), ConstraintEntry{constraint}));
+    ConstraintEntry& entry = constraints_.insert(constraint.identity(), ConstraintEntry{constraint});
+    if (insert(entry, constraint.priority())) {
+        return true;
+    }
+    if (breakOnConflict) {
+        reportBroken(constraint);
+        insert(entry, Priority::broken);
+        return false;
+    }
+    constraints_.erase(constraint.identity());
+    releaseVariables(constraint);
+    return false;
 }
 
 void Solver::addConstraints(std::span<const Constraint> constraints) {
@@ -159,14 +178,6 @@ bool Solver::insert(ConstraintEntry& entry, double priority) {
     return true;
 }
 
-void Solver::insertOrBreak(ConstraintEntry& entry) {
-    if (insert(entry, entry.constraint.priority())) {
-        return;
-    }
-    reportBroken(entry.constraint);
-    insert(entry, Priority::broken);
-}
-
 void Solver::retract(ConstraintEntry& entry) {
     for (Symbol symbol : {entry.marker, entry.other}) {
         if (symbol != noSymbol && tableau_.kind(symbol) == SymbolKind::error) {
@@ -199,16 +210,24 @@ bool Solver::hasConstraint(const Constraint& constraint) const {
 }
 
 void Solver::setConstant(const Constraint& constraint, double constant) {
+    changeConstant(constraint, constant, true);
+}
+
+bool Solver::trySetConstant(const Constraint& constraint, double constant) {
+    return changeConstant(constraint, constant, false);
+}
+
+bool Solver::changeConstant(const Constraint& constraint, double constant, bool breakOnConflict) {
     if (!std::isfinite(constant)) {
         diagnose("Layout: constant " + std::to_string(constant) + " for constraint " +
                  constraint.debugDescription() + " is not a finite number; the constraint keeps its constant");
-        return;
+        return false;
     }
     double previous = constraint.constant();
     constraint.setConstant(constant);
     ConstraintEntry* found = constraints_.find(constraint.identity());
     if (!found || previous == constant) {
-        return;
+        return true;
     }
     ConstraintEntry& entry = *found;
     // The row was built from sign·(lhs - rhs), whose constant moves by delta.
@@ -220,15 +239,24 @@ void Solver::setConstant(const Constraint& constraint, double constant) {
     double amount = tableau_.kind(entry.marker) == SymbolKind::dummy ? delta : -delta;
     tableau_.shift(entry.marker, amount);
     if (tableau_.restoreFeasibility()) {
-        return;
+        return true;
     }
     // A required constraint that cannot hold at its new constant: back to
-    // where the system was, then in again through the path that breaks it.
+    // where the system was, then either left at its former constant or in
+    // again through the path that breaks it.
     tableau_.shift(entry.marker, -amount);
     tableau_.recover();
+    if (!breakOnConflict) {
+        constraint.setConstant(previous);
+        return false;
+    }
     retract(entry);
     tableau_.optimize();
-    insertOrBreak(entry);
+    if (!insert(entry, constraint.priority())) {
+        reportBroken(constraint);
+        insert(entry, Priority::broken);
+    }
+    return false;
 }
 
 void Solver::addEditVariable(const Variable& variable, double priority) {

@@ -26,7 +26,9 @@ namespace vantrel::uikit::layout {
 // already in, when added or after its constant changes, is broken instead: it
 // is kept at Priority::broken, the earlier constraints hold, and one line
 // naming it goes to the diagnostic sink. A constraint with a number that is
-// not finite is refused the same way, with a line.
+// not finite is refused the same way, with a line. A caller that decides
+// itself what to break uses the try forms, which leave the system as it was
+// instead.
 class Solver {
 public:
     using DiagnosticSink = std::function<void(std::string_view line)>;
@@ -40,6 +42,9 @@ public:
     // does nothing.
     void addConstraint(const Constraint& constraint);
     void addConstraints(std::span<const Constraint> constraints);
+    // False, and nothing added, when a required constraint cannot hold (or
+    // has a number that is not finite).
+    [[nodiscard]] bool tryAddConstraint(const Constraint& constraint);
     void removeConstraint(const Constraint& constraint);
     bool hasConstraint(const Constraint& constraint) const;
 
@@ -47,6 +52,9 @@ public:
     // where the system is; for a constraint not in the solver it only stores
     // the constant.
     void setConstant(const Constraint& constraint, double constant);
+    // False, and the constraint keeps its former constant, when a required
+    // constraint cannot hold at the new one.
+    [[nodiscard]] bool trySetConstant(const Constraint& constraint, double constant);
 
     // An edit variable is pulled towards the values suggested for it at its
     // priority; it starts at its current value. Adding one twice, or
@@ -92,8 +100,9 @@ private:
 
     Symbol acquire(const Variable& variable);
     void releaseVariables(const Constraint& constraint);
+    bool add(const Constraint& constraint, bool breakOnConflict);
+    bool changeConstant(const Constraint& constraint, double constant, bool breakOnConflict);
     bool insert(ConstraintEntry& entry, double priority);
-    void insertOrBreak(ConstraintEntry& entry);
     void retract(ConstraintEntry& entry);
     void reportBroken(const Constraint& constraint);
     void diagnose(const std::string& line);
