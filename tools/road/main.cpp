@@ -1,0 +1,48 @@
+// Takes the road a new user takes through the app, in a real window on an X
+// server of its own, against the demo portal: driven with real input events,
+// read from window pictures, the portal's log, the settings file and the
+// keyring. Exits 0 when every check held.
+//   vantrel-road --app PATH --portal PATH --shots DIR [--keep]
+
+#include "platform/foundation/Error.h"
+#include "tools/road/Road.h"
+#include "tools/road/RoadSession.h"
+
+#include <iostream>
+#include <string>
+
+int main(int argc, char* argv[]) {
+    using vantrel::road::RoadOptions;
+    RoadOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--app" && hasValue) {
+            options.app = argv[++i];
+        } else if (argument == "--portal" && hasValue) {
+            options.portal = argv[++i];
+        } else if (argument == "--shots" && hasValue) {
+            options.shots = argv[++i];
+        } else if (argument == "--keep") {
+            options.keep = true;
+        } else {
+            std::cerr << "usage: vantrel-road --app PATH --portal PATH --shots DIR [--keep]\n";
+            return 2;
+        }
+    }
+    if (options.app.empty() || options.portal.empty() || options.shots.empty()) {
+        std::cerr << "usage: vantrel-road --app PATH --portal PATH --shots DIR [--keep]\n";
+        return 2;
+    }
+    try {
+        vantrel::road::RoadSession session(options);
+        if (options.keep) {
+            std::cout << "Work folder (kept): " << session.work() << "\n";
+        }
+        vantrel::road::Road road(session, std::cout);
+        return road.run() == 0 ? 0 : 1;
+    } catch (...) {
+        std::cout << "\nThe road stopped: " << vantrel::foundation::Error::fromCurrentException().what() << "\n";
+        return 1;
+    }
+}
