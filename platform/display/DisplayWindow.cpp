@@ -1,6 +1,7 @@
 #include "platform/display/DisplayWindow.h"
 
 #include "platform/display/KeyboardInput.h"
+#include "platform/display/LayerCache.h"
 #include "platform/display/NativeWidgetLayers.h"
 #include "platform/foundation/Error.h"
 #include "platform/uikit/drawing/Renderer.h"
@@ -67,6 +68,7 @@ DisplayWindow::DisplayWindow(std::shared_ptr<uikit::UIWindow> window) : window_(
     g_signal_connect(gtkWindow_, "delete-event", G_CALLBACK(onDelete), this);
 
     layers_ = std::make_unique<NativeWidgetLayers>(GTK_OVERLAY(overlay_), *window_);
+    canvasCache_ = std::make_unique<LayerCache>();
     keyboard_ = std::make_unique<KeyboardInput>(canvas_, *window_);
     window_->setHost(this);
 
@@ -139,12 +141,16 @@ void DisplayWindow::update() {
     gtk_widget_queue_draw(canvas_);
 }
 
-gboolean DisplayWindow::onDraw(GtkWidget*, cairo_t* context, DisplayWindow* self) {
-    // What lies outside every view is the screen's black.
-    cairo_set_source_rgb(context, 0, 0, 0);
-    cairo_paint(context);
-    uikit::Renderer::drawLayer(context, *self->window_, self->layers_->contentViews(), 0);
-    ++self->framesDrawn_;
+gboolean DisplayWindow::onDraw(GtkWidget* widget, cairo_t* context, DisplayWindow* self) {
+    bool drawn = self->canvasCache_->paint(context, widget, self->layers_->version(), [self](cairo_t* layer) {
+        // What lies outside every view is the screen's black.
+        cairo_set_source_rgb(layer, 0, 0, 0);
+        cairo_paint(layer);
+        uikit::Renderer::drawLayer(layer, *self->window_, self->layers_->contentViews(), 0);
+    });
+    if (drawn) {
+        ++self->framesDrawn_;
+    }
     return TRUE;
 }
 

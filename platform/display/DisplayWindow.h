@@ -16,6 +16,7 @@ class UIWindow;
 namespace vantrel::display {
 
 class KeyboardInput;
+class LayerCache;
 class NativeWidgetLayers;
 
 // One UIWindow on the screen, in a GTK window of its size in points, titled
@@ -40,7 +41,8 @@ public:
     // The window's content as last laid out: the drawn views and the native
     // widgets between them, at the window's scale factor.
     uikit::Snapshot screenshot() const;
-    // Frames painted so far; tests and tools wait for the count to move.
+    // Frames in which the view tree was drawn so far (not those that only
+    // repainted a native widget); tests and tools wait for the count to move.
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     // Lays out, places native widgets and paints on the next frame.
     void requestFrame();
@@ -86,6 +88,7 @@ private:
     uikit::CGSize allocated_;
     std::uint64_t framesDrawn_ = 0;
     std::unique_ptr<NativeWidgetLayers> layers_;
+    std::unique_ptr<LayerCache> canvasCache_;
     std::unique_ptr<KeyboardInput> keyboard_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/display/NativeWidgetLayers.h"
 
 #include "platform/display/Display.h"
+#include "platform/display/LayerCache.h"
 #include "platform/display/NativeWidgetRegistry.h"
 #include "platform/uikit/drawing/Renderer.h"
 #include "platform/uikit/UIView.h"
@@ -116,6 +117,7 @@ struct NativeWidgetLayers::Slot {
     GtkWidget* clip = nullptr;    // a window of the visible part, holding the widget
     GtkWidget* above = nullptr;   // an overlay child across the window
     std::size_t layer = 0;
+    LayerCache cache;
     cairo_rectangle_int_t clipArea{};
     cairo_rectangle_int_t widgetArea{};
     bool shown = false;
@@ -140,13 +142,14 @@ NativeWidgetLayers::Slot& NativeWidgetLayers::slotFor(GtkWidget* widget) {
     slot->layers = this;
     // Held here too: the registry may let go first.
     slot->widget = GTK_WIDGET(g_object_ref(widget));
-    // Input passes through the holder and the layer to the clip's own window.
+    // The holder's window across the overlay takes input only where the
+    // widget does (its input shape); GDK's pass-through windows misplace
+    // children that do not sit at their origin.
     slot->holder = gtk_fixed_new();
     gtk_overlay_add_overlay(overlay_, slot->holder);
-    gtk_overlay_set_overlay_pass_through(overlay_, slot->holder, TRUE);
     // A layout's size does not grow with its child, so it clips the widget.
     slot->clip = gtk_layout_new(nullptr, nullptr);
-    // Realised only once the window is mapped; shaped on the frame after.
+    // Realised only once the window is mapped; its slot is shaped on the frame after.
     g_signal_connect(slot->clip, "realize", G_CALLBACK(+[](GtkWidget*, gpointer) { Display::requestFrames(); }),
                      nullptr);
     gtk_fixed_put(GTK_FIXED(slot->holder), slot->clip, 0, 0);
@@ -171,6 +174,7 @@ void NativeWidgetLayers::removeSlot(std::size_t index) {
 }
 
 void NativeWidgetLayers::place() {
+    ++version_;
     std::unordered_map<const UIView*, GtkWidget*> owners;
     for (const auto& attachment : NativeWidgetRegistry::attachments()) {
         auto owner = attachment.owner.lock();
@@ -221,8 +225,7 @@ void NativeWidgetLayers::place() {
         gtk_widget_show(slot.widget);
         gtk_widget_show_all(slot.holder);
         gtk_widget_show(slot.above);
-        if (GdkWindow* window = gtk_widget_get_window(slot.clip)) {
-            cairo_region_translate(found.input, -clipArea.x, -clipArea.y);
+        if (GdkWindow* window = gtk_widget_get_parent_window(slot.holder); window && gtk_widget_get_realized(slot.clip)) {
             gdk_window_input_shape_combine_region(window, found.input, 0, 0);
         }
         gtk_widget_queue_draw(slot.above);
@@ -276,10 +279,13 @@ void NativeWidgetLayers::restack() {
     }
 }
 
-gboolean NativeWidgetLayers::drawLayer(GtkWidget*, cairo_t* context, gpointer data) {
+gboolean NativeWidgetLayers::drawLayer(GtkWidget* area, cairo_t* context, gpointer data) {
     auto* slot = static_cast<Slot*>(data);
     if (slot->shown) {
-        uikit::Renderer::drawLayer(context, slot->layers->window_, slot->layers->shownOwners_, slot->layer);
+        NativeWidgetLayers& layers = *slot->layers;
+        slot->cache.paint(context, area, layers.version_, [&](cairo_t* layer) {
+            uikit::Renderer::drawLayer(layer, layers.window_, layers.shownOwners_, slot->layer);
+        });
     }
     return FALSE;
 }

@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -19,9 +20,9 @@ namespace vantrel::display {
 // view tree's drawing. The overlay's main child draws layer 0 and takes the
 // window's own input; above it each widget has a slot: a clipping window that
 // holds the widget at its owner's frame, and a layer that draws what comes
-// after the owner's content. Each clipping window takes input only where no
-// touchable view lies above the widget, so a view over the page keeps its
-// touches and the page gets the rest. Main thread.
+// after the owner's content. Each slot takes input only where no touchable
+// view lies above the widget (an input shape), so a view over the page keeps
+// its touches and the page gets the rest. Main thread.
 class NativeWidgetLayers {
 public:
     NativeWidgetLayers(GtkOverlay* overlay, uikit::UIWindow& window);
@@ -36,6 +37,9 @@ public:
 
     // The owners whose widgets show, in drawing order (see Renderer::drawLayer).
     std::span<uikit::UIView* const> contentViews() const { return shownOwners_; }
+    // Moves on with each placement: the tree may have changed, and every
+    // layer is drawn anew when next painted.
+    std::uint64_t version() const { return version_; }
 
 private:
     struct Slot;
@@ -49,6 +53,7 @@ private:
     uikit::UIWindow& window_;
     std::vector<std::unique_ptr<Slot>> slots_;
     std::vector<uikit::UIView*> shownOwners_;
+    std::uint64_t version_ = 0;
 };
 
 } // namespace vantrel::display

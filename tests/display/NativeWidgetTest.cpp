@@ -75,27 +75,30 @@ protected:
 };
 
 TEST_F(NativeWidgetTest, SitsAtTheOwnersFrameBelowLaterViewsWhichKeepTheirTouches) {
-    auto owner = addView(*root->view(), {20, 100, 200, 150});
+    // Far from the window's origin, where input is easiest to misroute.
+    auto owner = addView(*root->view(), {20, 300, 200, 150});
     NativeWidgetHost::attach(*owner, widget);
-    auto cover = addView(*root->view(), {150, 120, 100, 50}, UIColor::colorWithRed(0, 0, 1, 1));
+    auto cover = addView(*root->view(), {150, 320, 100, 50}, UIColor::colorWithRed(0, 0, 1, 1));
     int coverTaps = 0;
     cover->setOnTap([&] { ++coverTaps; });
     ASSERT_TRUE(shownAs(true));
 
     Snapshot shot = shown->screenshot();
-    EXPECT_EQ(shot.pixelAtPoint({21, 101}), kMagenta);
-    EXPECT_EQ(shot.pixelAtPoint({219, 249}), kMagenta);
-    EXPECT_EQ(shot.pixelAtPoint({19, 101}), kWhite);
-    EXPECT_EQ(shot.pixelAtPoint({221, 249}), kWhite);
-    EXPECT_EQ(shot.pixelAtPoint({160, 130}), kBlue);
+    EXPECT_EQ(shot.pixelAtPoint({21, 301}), kMagenta);
+    EXPECT_EQ(shot.pixelAtPoint({219, 449}), kMagenta);
+    EXPECT_EQ(shot.pixelAtPoint({19, 301}), kWhite);
+    EXPECT_EQ(shot.pixelAtPoint({221, 449}), kWhite);
+    EXPECT_EQ(shot.pixelAtPoint({160, 330}), kBlue);
 
-    input->click({30, 110});
+    input->click({30, 440});
     ASSERT_TRUE(settle([&] { return presses == 1; }));
-    input->click({160, 130});
+    input->click({210, 310});
+    ASSERT_TRUE(settle([&] { return presses == 2; }));
+    input->click({160, 330});
     ASSERT_TRUE(settle([&] { return coverTaps == 1; }));
-    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(presses, 2);
     // The part of the cover outside the page is the cover's too.
-    input->click({240, 130});
+    input->click({240, 330});
     ASSERT_TRUE(settle([&] { return coverTaps == 2; }));
 }
 
@@ -165,6 +168,31 @@ TEST_F(NativeWidgetTest, HidesWhileTheOwnerCannotBeSeen) {
         ASSERT_TRUE(shownAs(true));
         EXPECT_EQ(shown->screenshot().pixelAtPoint({50, 150}), kMagenta);
     }
+}
+
+TEST_F(NativeWidgetTest, AWidgetThatKeepsRepaintingLeavesTheTreeUndrawn) {
+    auto owner = addView(*root->view(), {0, 100, 100, 100});
+    NativeWidgetHost::attach(*owner, widget);
+    addView(*root->view(), {50, 150, 100, 100}, UIColor::colorWithRed(0, 0, 1, 1));
+    ASSERT_TRUE(shownAs(true));
+    // As a page's animation does: a repaint each frame.
+    int repaints = 0;
+    guint ticking = gtk_widget_add_tick_callback(
+        widget,
+        +[](GtkWidget* self, GdkFrameClock*, gpointer data) -> gboolean {
+            ++*static_cast<int*>(data);
+            gtk_widget_queue_draw(self);
+            return G_SOURCE_CONTINUE;
+        },
+        &repaints, nullptr);
+    auto drawn = shown->framesDrawn();
+    ASSERT_TRUE(settle([&] { return repaints >= 10; }));
+    gtk_widget_remove_tick_callback(widget, ticking);
+    EXPECT_EQ(shown->framesDrawn(), drawn);
+    // Still whole: the page below, the view above it.
+    Snapshot shot = shown->screenshot();
+    EXPECT_EQ(shot.pixelAtPoint({25, 125}), kMagenta);
+    EXPECT_EQ(shot.pixelAtPoint({75, 175}), kBlue);
 }
 
 TEST_F(NativeWidgetTest, LetsGoOfTheWidgetOnDetachOrWhenTheOwnerEnds) {

@@ -39,7 +39,10 @@ TEST_F(WindowTest, OpensAtTheScreenSizeTitledWithTheApplicationAndDrawsTheTree) 
     EXPECT_STREQ(gtk_window_get_title(shown->gtkWindow()), g_get_application_name());
 
     Snapshot shot = shown->screenshot();
-    EXPECT_EQ(shot.pixelWidth(), static_cast<int>(screen.width));
+    // At the screen's scale factor (GDK_SCALE).
+    int scale = gtk_widget_get_scale_factor(GTK_WIDGET(shown->gtkWindow()));
+    EXPECT_EQ(shot.pixelWidth(), static_cast<int>(screen.width) * scale);
+    EXPECT_EQ(shot.pixelHeight(), static_cast<int>(screen.height) * scale);
     EXPECT_EQ(shot.pixelAtPoint({15, 25}), kBlue);
     EXPECT_EQ(shot.pixelAtPoint({59, 59}), kBlue);
     EXPECT_EQ(shot.pixelAtPoint({61, 61}), kRed);
@@ -126,7 +129,7 @@ TEST_F(WindowTest, ResizingTheWindowResizesTheScreenAndLaysTheTreeOut) {
     EXPECT_EQ(root->view()->frame(), (CGRect{0, 0, 420, 500}));
     EXPECT_EQ(bar->frame().width(), 420);
     EXPECT_EQ(UIScreen::mainScreen().bounds().size, (CGSize{420, 500}));
-    EXPECT_EQ(shown->screenshot().pixelWidth(), 420);
+    EXPECT_EQ(shown->screenshot().pixelWidth(), 420 * gtk_widget_get_scale_factor(GTK_WIDGET(shown->gtkWindow())));
 }
 
 } // namespace

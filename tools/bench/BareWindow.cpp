@@ -1,0 +1,34 @@
+// The yardstick for the window's start: a bare GTK 3 window of a phone's size
+// whose drawing area paints one colour, ending once its first frame is on the
+// screen. Nothing of Vantrel is linked in.
+
+#include <gtk/gtk.h>
+
+int main(int argc, char** argv) {
+    gtk_init(&argc, &argv);
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(window), 375, 667);
+    GtkWidget* area = gtk_drawing_area_new();
+    gtk_container_add(GTK_CONTAINER(window), area);
+    static bool drawn = false;
+    g_signal_connect(area, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t* context, gpointer) {
+                         cairo_set_source_rgb(context, 1, 1, 1);
+                         cairo_paint(context);
+                         drawn = true;
+                         return TRUE;
+                     }),
+                     nullptr);
+    g_signal_connect(window, "realize", G_CALLBACK(+[](GtkWidget* widget, gpointer) {
+                         g_signal_connect(gtk_widget_get_frame_clock(widget), "after-paint",
+                                          G_CALLBACK(+[](GdkFrameClock*, gpointer) {
+                                              if (drawn) {
+                                                  gtk_main_quit();
+                                              }
+                                          }),
+                                          nullptr);
+                     }),
+                     nullptr);
+    gtk_widget_show_all(window);
+    gtk_main();
+    return 0;
+}
