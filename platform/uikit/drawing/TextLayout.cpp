@@ -1,9 +1,12 @@
 #include "platform/uikit/drawing/TextLayout.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace vantrel::uikit {
 namespace {
@@ -16,12 +19,47 @@ int toPango(CGFloat points) {
     return static_cast<int>(std::lround(points * PANGO_SCALE));
 }
 
+// The fonts text is set in, the same on every machine: Inter (the system
+// font) and, for the scripts and emoji it lacks, the Noto fonts, from their
+// Debian packages, and nothing else installed here, so that what text
+// measures does not depend on the machine. After Inter come the sans faces
+// of the scripts Inter lacks; the rest (CJK) goes by the text's language.
+// Bitmap emoji are scaled to the text's size; the system's font caches serve.
+constexpr const char* kFontDirectories[] = {
+    "/usr/share/fonts/opentype/inter",
+    "/usr/share/fonts/truetype/noto",
+    "/usr/share/fonts/opentype/noto",
+};
+constexpr const char* kFallbackFamilies[] = {"Noto Sans", "Noto Sans Arabic", "Noto Sans Hebrew", "Noto Color Emoji"};
+constexpr const char* kBitmapScaling = "/usr/share/fontconfig/conf.avail/10-scale-bitmap-fonts.conf";
+
+FcConfig* fontConfiguration() {
+    std::string xml = "<?xml version=\"1.0\"?><fontconfig>";
+    for (const char* directory : kFontDirectories) {
+        xml += std::string("<dir>") + directory + "</dir>";
+    }
+    xml += "<match target=\"pattern\"><edit name=\"family\" mode=\"append_last\">";
+    for (const char* family : kFallbackFamilies) {
+        xml += std::string("<string>") + family + "</string>";
+    }
+    xml += "</edit></match>";
+    xml += std::string("<include ignore_missing=\"yes\">") + kBitmapScaling + "</include>";
+    xml += "<cachedir>/var/cache/fontconfig</cachedir><cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
+    FcConfig* config = FcConfigCreate();
+    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcTrue);
+    FcConfigBuildFonts(config);
+    return config;
+}
+
 // One context for every layout, whatever it is drawn on. Hinting and glyph
 // rounding are off, so that positions do not depend on the pixel scale and a
 // layout drawn at scale 2 matches the one measured at scale 1.
 PangoContext* layoutContext() {
     static PangoContext* context = [] {
-        PangoFontMap* fontMap = pango_cairo_font_map_new();
+        PangoFontMap* fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+        FcConfig* fonts = fontConfiguration();
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap), fonts);
+        FcConfigDestroy(fonts);
         PangoContext* created = pango_font_map_create_context(fontMap);
         g_object_unref(fontMap);
         cairo_font_options_t* options = cairo_font_options_create();

@@ -43,6 +43,8 @@ public:
     CGRect textRect() const { return textRect_; }
     CGSize size() const { return textRect_.size; }
     int lineCount() const { return static_cast<int>(lines_.size()); }
+    // Characters that no font of the toolkit has a glyph for: drawn as boxes.
+    int missingGlyphCount() const { return layout_ ? pango_layout_get_unknown_glyphs_count(layout_) : 0; }
 
     // Draws the shown lines with the box's top left at the origin.
     void draw(cairo_t* context, CGPoint origin, const UIColor& color) const;
