@@ -9,7 +9,7 @@ using foundation::NSIndexPath;
 using uikit::UICollectionView;
 
 void BaseCollectionVCClass::Register(runtime::ClassRegistry& registry) {
-    runtime::NativeClass nativeClass(std::string(NativeName), std::string(BaseVCClass::NativeName));
+    runtime::NativeClass nativeClass{std::string(NativeName), std::string(BaseVCClass::NativeName)};
     AdoptProtocols(nativeClass, {"UICollectionViewDelegate", "UICollectionViewDataSource"})
         .method("viewDidLoad", &uikit::UIViewController::viewDidLoad)
         .method("collectionView:cellForItemAtIndexPath:",

@@ -9,7 +9,7 @@ using foundation::NSIndexPath;
 using uikit::UITableView;
 
 void BaseTableVCClass::Register(runtime::ClassRegistry& registry) {
-    runtime::NativeClass nativeClass(std::string(NativeName), std::string(BaseVCClass::NativeName));
+    runtime::NativeClass nativeClass{std::string(NativeName), std::string(BaseVCClass::NativeName)};
     AdoptProtocols(nativeClass, {"UITableViewDelegate", "UITableViewDataSource"})
         .method("viewDidLoad", &uikit::UIViewController::viewDidLoad)
         .method("tableView:cellForRowAtIndexPath:",

@@ -59,7 +59,6 @@ bool isUtf8(const std::string& charset) {
            g_ascii_strcasecmp(charset.c_str(), "utf8") == 0;
 }
 
-
 } // namespace
 
 struct HttpResponse::Body {

@@ -74,7 +74,8 @@ TEST_F(AppLaunchTest, LaunchPutsTheLoginScreenInAPlainNavigationControllerAndSta
     EXPECT_EQ(UIApplication::sharedApplication().keyWindow(), window);
     auto navigation = std::dynamic_pointer_cast<UINavigationController>(window->rootViewController());
     ASSERT_TRUE(navigation);
-    EXPECT_EQ(typeid(*navigation), typeid(UINavigationController));
+    const UIViewController& root = *navigation;
+    EXPECT_EQ(typeid(root), typeid(UINavigationController));
     ASSERT_EQ(navigation->viewControllers().size(), 1u);
     EXPECT_NE(std::dynamic_pointer_cast<ui::AuthorizationVC>(navigation->viewControllers().front()), nullptr);
     EXPECT_TRUE(reporting::ReportingClient::isStarted());

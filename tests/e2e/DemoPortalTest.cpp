@@ -500,4 +500,31 @@ TEST(ShippedDemoDataTest, EveryListedPageIsReachableAndServed) {
     EXPECT_TRUE(std::any_of(titles.begin(), titles.end(), [](const std::string& t) { return std::isupper(t[0]); }));
 }
 
+// What tools/run-demo prints: a page a browser can open with the page
+// credential, and what to do when the port is taken.
+TEST(ShippedDemoDataTest, OnePageOpensInABrowserAndABusyPortSaysWhatToDo) {
+    DemoPortalOptions options;
+    options.port = 0;
+    options.pagePassword = "page secret";
+    DemoPortal portal(options);
+    portal.start();
+    const std::string page = portal.pageAddress();
+    ASSERT_EQ(page.rfind(portal.address() + "/", 0), 0u) << page;
+    httplib::Client browser(portal.address());
+    auto shown = browser.Get(page.substr(portal.address().size()),
+                             {httplib::make_basic_authentication_header("viewer", "page secret")});
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->status, 200);
+
+    DemoPortalOptions samePort = options;
+    samePort.port = portal.port();
+    DemoPortal second(samePort);
+    try {
+        second.start();
+        ADD_FAILURE() << "a second portal served on a taken port";
+    } catch (const vantrel::foundation::Error& error) {
+        EXPECT_NE(std::string(error.what()).find("VANTREL_DEMO_PORT"), std::string::npos) << error.what();
+    }
+}
+
 } // namespace

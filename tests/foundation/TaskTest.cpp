@@ -129,4 +129,11 @@ TEST(TaskTest, WorkerResultsComeBackThroughTheMainThread) {
     Task<std::thread::id> task = source.task();
     ASSERT_TRUE(RunLoop::runUntil([&] { return task.isCompleted(); }, 2s));
     EXPECT_NE(task.result(), std::this_thread::get_id());
+
+    // The same through a task of the work itself, its error included.
+    Task<std::thread::id> ran = WorkerPool::runAsync([] { return std::this_thread::get_id(); });
+    Task<int> failed = WorkerPool::runAsync([]() -> int { raiseError("Test", "failed on a worker"); });
+    ASSERT_TRUE(RunLoop::runUntil([&] { return ran.isCompleted() && failed.isCompleted(); }, 2s));
+    EXPECT_NE(ran.result(), std::this_thread::get_id());
+    EXPECT_THROW(failed.result(), Error);
 }

@@ -105,7 +105,8 @@ TEST_F(ClassRegistryTest, InitByNameRunsTheParameterlessConstructorOrRefuses) {
     EXPECT_EQ(NativeObject::of(*screen), list.get());
 
     NativeRef main = registry.create("SampleMainListVC");
-    EXPECT_EQ(typeid(*main->appObject()), typeid(MainListScreen));
+    const auto& mainObject = *main->appObject();
+    EXPECT_EQ(typeid(mainObject), typeid(MainListScreen));
 
     // The generic cell refuses, and so does its subclass that exports no init.
     EXPECT_EQ(raisedMessage([&] { registry.create("Sample_Cell_1"); }), kRefusal);

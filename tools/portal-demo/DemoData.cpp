@@ -147,4 +147,8 @@ const json* DemoData::page(std::string_view path) const {
     return found == pages_.end() ? nullptr : &found->second;
 }
 
+std::string DemoData::firstPagePath() const {
+    return pages_.empty() ? std::string() : pages_.begin()->first;
+}
+
 } // namespace vantrel::demo

@@ -36,6 +36,9 @@ public:
     // Whether the page with that path lies in a secured folder.
     bool isSecured(std::string_view path) const { return securedPages_.contains(path); }
 
+    // The path of one page, the first in path order; empty when there is none.
+    std::string firstPagePath() const;
+
 private:
     void addLevel(const std::string& code, const nlohmann::json& entries, bool secured);
 

@@ -98,6 +98,13 @@ DemoPortal::DemoPortal(DemoPortalOptions options)
                                              " failed: " + foundation::Error::fromException(error).what());
             answerError(response, 500, "internal error");
         });
+    // The library's default also shares the port with any other listener on
+    // it, so a second portal would start without a word and answer some of
+    // the requests: a taken port must fail instead.
+    server_->set_socket_options([](socket_t socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
 }
 
 DemoPortal::~DemoPortal() {
@@ -112,7 +119,9 @@ int DemoPortal::start() {
     int bound = options_.port == 0 ? server_->bind_to_any_port(host)
                                    : (server_->bind_to_port(host, options_.port) ? options_.port : -1);
     if (bound <= 0) {
-        foundation::raiseError("DemoPortal", "cannot listen on " + host + ":" + std::to_string(options_.port));
+        foundation::raiseError("DemoPortal", "cannot listen on " + host + ":" + std::to_string(options_.port) +
+                                                 ": the port is taken (another demo portal?); stop what uses it,"
+                                                 " or choose another port with --port or VANTREL_DEMO_PORT");
     }
     port_ = bound;
     auto ended = std::make_shared<std::atomic<bool>>(false);
@@ -136,6 +145,11 @@ void DemoPortal::stop() {
 
 std::string DemoPortal::address() const {
     return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+std::string DemoPortal::pageAddress() const {
+    std::string path = data_.firstPagePath();
+    return path.empty() ? std::string() : address() + options_.pagesPrefix + "/" + path;
 }
 
 void DemoPortal::route(const httplib::Request& request, httplib::Response& response) {

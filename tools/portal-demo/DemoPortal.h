@@ -53,6 +53,9 @@ public:
     int port() const { return port_; }
     // "http://127.0.0.1:<port>"
     std::string address() const;
+    // The address of one dashboard page, for a browser (it asks for the page
+    // credential); empty when the data holds no page.
+    std::string pageAddress() const;
 
     // Every context report so far, in arrival order.
     std::vector<ContextReport> contextReports() const;

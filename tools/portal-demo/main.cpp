@@ -37,9 +37,11 @@ int main(int argc, char** argv) {
                   << (options.pagesPrefix.empty() ? "" : " (pages suffix " + options.pagesPrefix.substr(1) + ")")
                   << ": sign in with login " << std::quoted(options.user) << " and password "
                   << std::quoted(options.password) << std::endl;
-        if (options.pagePasswordGenerated) {
-            std::cout << "Dashboard pages ask for user " << std::quoted(options.pageUser) << " and password "
-                      << std::quoted(options.pagePassword) << " (generated for this run)" << std::endl;
+        std::cout << "Dashboard pages ask for user " << std::quoted(options.pageUser) << " and password "
+                  << std::quoted(options.pagePassword)
+                  << (options.pagePasswordGenerated ? " (generated for this run)" : "") << std::endl;
+        if (std::string page = portal.pageAddress(); !page.empty()) {
+            std::cout << "Open a dashboard page in a browser: " << page << std::endl;
         }
 
         int received = 0;
