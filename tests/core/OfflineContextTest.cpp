@@ -24,10 +24,7 @@ TEST(OfflineContextTest, APortalOnTheLoopbackOrALocalRouteIsReachableWithoutADef
     if (unshare(CLONE_NEWNET) != 0) {
         GTEST_SKIP() << "no new network namespace here (root needed): " << std::strerror(errno);
     }
-    if (std::system("ip link set lo up && ip link add lan0 type veth peer name lan1 && ip link set lan0 up &&"
-                    " ip link set lan1 up && ip route add 10.0.0.0/8 dev lan0") != 0) {
-        GTEST_SKIP() << "no virtual link can be made here";
-    }
+    ASSERT_EQ(std::system("ip link set lo up"), 0);
     ConnectionInfo::ResetForTesting();
     EXPECT_FALSE(NetworkContext::IsConnected());  // no portal known yet
 
@@ -35,6 +32,10 @@ TEST(OfflineContextTest, APortalOnTheLoopbackOrALocalRouteIsReachableWithoutADef
     AppSettings::SetServer("127.0.0.1:8787");
     EXPECT_TRUE(NetworkContext::IsConnected());
 
+    if (std::system("ip link add lan0 type veth peer name lan1 && ip link set lan0 up && ip link set lan1 up &&"
+                    " ip route add 10.0.0.0/8 dev lan0") != 0) {
+        GTEST_SKIP() << "no virtual link can be made here";
+    }
     const std::pair<const char*, bool> servers[] = {
         {"10.1.2.3:8443/tenant", true}, {"localhost:8787", true}, {"[::1]:8080", true},
         {"192.0.2.1", false},          {"not a host", false},
