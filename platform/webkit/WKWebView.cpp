@@ -1,5 +1,6 @@
 #include "platform/webkit/WKWebView.h"
 
+#include "platform/display/NativeWidgetHost.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/NSURLAuthenticationChallenge.h"
@@ -181,6 +182,8 @@ std::shared_ptr<WKWebView> WKWebView::initWithFrame(uikit::CGRect frame,
     auto view = WebKitClasses::make(std::unique_ptr<WKWebView>(new WKWebView(frame, std::move(configuration))),
                                     "WKWebView");
     view->connectSignals();
+    // The page is shown over this view in whatever window the view comes to be in.
+    display::NativeWidgetHost::attach(*view, view->widget_);
     return view;
 }
 
@@ -345,6 +348,7 @@ void WKWebView::release() {
     challenges_.clear();
     g_signal_handlers_disconnect_by_data(widget_, this);
     webkit_web_view_stop_loading(WEBKIT_WEB_VIEW(widget_));
+    display::NativeWidgetHost::detach(widget_);
     g_cancellable_cancel(cancellable_);
     g_clear_object(&cancellable_);
     gtk_widget_destroy(widget_);
