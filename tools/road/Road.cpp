@@ -32,6 +32,35 @@ constexpr Box PasswordText{20, 410, 300, 25};
 constexpr std::uint32_t ButtonColour = 0x5fa2dd;
 } // namespace login
 
+// The main container on the same screen: header, side menu, tab strip, pages.
+namespace main {
+constexpr Point MenuButton{25, 45};
+constexpr Point FullScreenButton{352, 45};
+constexpr Point FullScreenClose{350, 45};
+constexpr Point ListBack{30, 92};
+constexpr Box Header{0, 22, 375, 45};
+constexpr Box MenuList{0, 72, 290, 300};
+constexpr Box ListTitle{50, 80, 200, 25};
+constexpr Box Page{12, 122, 350, 540};
+constexpr Box PageCards{24, 226, 327, 200};
+constexpr Box PageBars{60, 270, 280, 130};
+// The right end of the first card: there only once the page spans the whole page area.
+constexpr Box CardEnd{330, 240, 15, 150};
+constexpr Box FullScreenBars{50, 170, 300, 140};
+constexpr Box FirstTab{12, 81, 100, 28};
+constexpr Box SecondTab{140, 81, 60, 28};
+constexpr Point FirstTabTitle{57, 95};
+constexpr Point FirstTabClose{112, 95};
+constexpr Point MenuPanelProbe{150, 520};
+constexpr std::uint32_t HeaderColour = 0x1264a3;
+constexpr std::uint32_t SelectedTabColour = 0x5fa2dd;
+constexpr std::uint32_t BarColour = 0x5fa2dd;
+// Rows of the demo portal's lists, one every 47 points from the first.
+constexpr int FirstRow = 138;
+constexpr int RowHeight = 47;
+constexpr Point row(int index) { return {100, FirstRow + index * RowHeight}; }
+} // namespace main
+
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -57,6 +86,33 @@ int textEnd(const Shot& shot, Box box) {
         }
     }
     return box.x;
+}
+
+bool mainShown(const Shot& shot) {
+    return shot.count(main::Header, main::HeaderColour, 12) > main::Header.width * main::Header.height * 3 / 4;
+}
+
+bool menuOpen(const Shot& shot) {
+    const std::uint32_t c = shot.at(main::MenuPanelProbe);
+    return mainShown(shot) && (c >> 16 & 0xff) < 60 && (c >> 8 & 0xff) < 60 && (c & 0xff) < 80;
+}
+
+// A dashboard of the demo portal drawn in the page area: its white cards and
+// the bars of its first chart, not merely something that is not blank.
+bool dashboardShown(const Shot& shot) {
+    return mainShown(shot) && !menuOpen(shot) &&
+           shot.count(main::PageCards, 0xffffff, 4) > main::PageCards.width * main::PageCards.height / 3 &&
+           shot.count(main::PageBars, main::BarColour, 10) > 1000 &&
+           shot.count(main::CardEnd, 0xffffff, 4) > main::CardEnd.width * main::CardEnd.height * 3 / 4;
+}
+
+bool selected(const Shot& shot, Box tab) {
+    return shot.count(tab, main::SelectedTabColour, 10) > tab.width * tab.height / 2;
+}
+
+// The same picture in the box, but for a few pixels (a caret, an indicator).
+bool same(const Shot& a, const Shot& b, Box box) {
+    return a.differences(b, box, 16) < box.width * box.height / 50;
 }
 
 // An alert is a white box across the middle of the screen; an empty box when none is shown.
@@ -94,6 +150,8 @@ int Road::run() {
     firstLaunch();
     alerts();
     signIn();
+    menuToPage();
+    tabs();
     closeAndRelaunch();
     out_ << "\n" << (failures_ == 0 ? "The road held" : "The road broke") << ": " << steps_ << " steps, "
          << failures_ << " failed checks; pictures in " << session_.options().shots.string() << "\n";
@@ -234,8 +292,11 @@ void Road::signIn() {
     }
     window_->type(RoadSession::Password);
     window_->click(login::SignInButton);
-    const Shot next = await("the login screen makes way", [](const Shot& s) { return !loginShown(s) && !alertShown(s); });
-    save("after-sign-in", next);
+    const Shot welcome = await("the welcome screen", [](const Shot& s) { return !loginShown(s) && !alertShown(s) && !mainShown(s); });
+    save("welcome", welcome);
+    const Shot container = await("the main container", mainShown);
+    save("main-container", container);
+    check(!menuOpen(container), "the menu starts closed");
     check(has(session_.portalLog(), "POST " + SignInPath + " 200"), "the portal accepted the sign-in");
     const std::string settings = readFile(session_.settingsFile());
     check(has(settings, "server=" + session_.portalHost()) && has(settings, "protocol=http://") &&
@@ -243,6 +304,95 @@ void Road::signIn() {
           "the settings file keeps server, login and protocol");
     check(session_.filesHolding(RoadSession::Password).empty(), "no file holds the password");
     check(session_.keyringPassword() == std::string(RoadSession::Password), "the keyring holds the password");
+}
+
+int Road::navigationRequests() const {
+    const std::string log = session_.portalLog();
+    const std::string line = "GET " + std::string(core::constants::NavigationMethod) + " 200";
+    int found = 0;
+    for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) {
+        ++found;
+    }
+    return found;
+}
+
+bool Road::contextReported(const std::string& path) const {
+    const std::string log = session_.portalLog();
+    const std::string line = "page context from the \"page\" of \"" + path + "\"";
+    for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) {
+        const std::string rest = log.substr(at, log.find('\n', at) - at);
+        if (has(rest, "before the document's scripts") && has(rest, "(issued by this portal)") &&
+            has(rest, std::string("\"userName\":\"") + RoadSession::Login + "\"")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Road::menuToPage() {
+    step("The menu, its first entry, a folder, back, and a page: a tab with the dashboard");
+    window_->click(main::MenuButton);
+    const Shot menu = await("the menu slides open", menuOpen);
+    save("menu-open", menu);
+    window_->click(main::row(0));
+    const Shot top = await("the first entry's list", [&](const Shot& s) {
+        return menuOpen(s) && !same(s, menu, main::ListTitle) && !same(s, menu, main::MenuList);
+    });
+    save("menu-dashboards", top);
+    check(navigationRequests() == 1, "the list came from the portal");
+    window_->click(main::row(0));
+    const Shot folder = await("the folder's list", [&](const Shot& s) {
+        return menuOpen(s) && !same(s, top, main::ListTitle) && !same(s, top, main::MenuList);
+    });
+    save("menu-folder", folder);
+    check(navigationRequests() == 2, "the folder's list came from the portal");
+    window_->click(main::ListBack);
+    const Shot back = await("back to the first entry's list", [&](const Shot& s) { return menuOpen(s) && same(s, top, main::MenuList); });
+    save("menu-back", back);
+    // The demo portal's top level: three folders, then its pages.
+    window_->click(main::row(3));
+    overview_ = await("the page's dashboard drawn in a tab", dashboardShown, 30s);
+    save("dashboard-first-page", overview_);
+    check(selected(overview_, main::FirstTab), "its tab is open and selected");
+    awaitLog("the page told the portal its context before its own scripts ran",
+             [&] { return contextReported("dashboards/overview"); });
+}
+
+void Road::tabs() {
+    step("A second page, switching tabs, closing the selected one, full screen and back");
+    window_->click(main::MenuButton);
+    await("the menu opens on the list left open", [](const Shot& s) { return menuOpen(s); });
+    window_->click(main::row(4));
+    const Shot second = await("the second page in a second tab", [&](const Shot& s) {
+        return dashboardShown(s) && selected(s, main::SecondTab) && !same(s, overview_, main::Page);
+    }, 30s);
+    save("dashboard-second-page", second);
+    awaitLog("the second page told the portal its context", [&] { return contextReported("dashboards/alerts"); });
+
+    window_->click(main::FirstTabTitle);
+    const Shot switched = await("the first tab shows its page again", [&](const Shot& s) {
+        return dashboardShown(s) && selected(s, main::FirstTab) && same(s, overview_, main::Page);
+    }, 30s);
+    save("tab-switched", switched);
+
+    window_->click(main::FullScreenButton);
+    const Shot full = await("the page full screen", [](const Shot& s) {
+        // The page over everything: no tab strip, its chart higher up.
+        return !selected(s, main::FirstTab) && s.count(main::FullScreenBars, main::BarColour, 10) > 1000;
+    });
+    save("full-screen", full);
+    window_->click(main::FullScreenClose);
+    const Shot returned = await("the page back in its tab", [&](const Shot& s) {
+        return dashboardShown(s) && selected(s, main::FirstTab) && same(s, overview_, main::Page);
+    }, 30s);
+    save("full-screen-closed", returned);
+
+    window_->click(main::FirstTabClose);
+    const Shot closed = await("the selected tab closed, the other one shown", [&](const Shot& s) {
+        return dashboardShown(s) && selected(s, main::FirstTab) && same(s, second, main::Page) &&
+               !selected(s, main::SecondTab);
+    }, 30s);
+    save("tab-closed", closed);
 }
 
 void Road::closeAndRelaunch() {
@@ -258,7 +408,7 @@ void Road::closeAndRelaunch() {
           "server, login and password are filled from the kept values");
     check(textEnd(again, login::ProtocolText) == httpEnd_, "the kept protocol is shown");
     window_->click(login::SignInButton);
-    const Shot next = await("signed in with the kept values alone", [](const Shot& s) { return !loginShown(s) && !alertShown(s); });
+    const Shot next = await("signed in with the kept values alone", mainShown);
     save("signed-in-again", next);
     check(!fs::exists(session_.reportsFolder()) || fs::is_empty(session_.reportsFolder()), "no report was written");
     window_->close();

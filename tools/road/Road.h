@@ -28,7 +28,11 @@ private:
     void firstLaunch();
     void alerts();
     void signIn();
+    void menuToPage();
+    void tabs();
     void closeAndRelaunch();
+    int navigationRequests() const;
+    bool contextReported(const std::string& path) const;
 
     void step(const std::string& title);
     void check(bool held, const std::string& what);
@@ -48,6 +52,8 @@ private:
     // Where the protocol's text ends: the default one, and the plain one once chosen.
     int defaultEnd_ = 0;
     int httpEnd_ = 0;
+    // The first page as its tab first showed it.
+    Shot overview_;
     int failures_ = 0;
     int steps_ = 0;
     int shots_ = 0;
