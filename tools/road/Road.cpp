@@ -144,6 +144,22 @@ bool alertShown(const Shot& shot) {
 
 Road::Road(RoadSession& session, std::ostream& out) : session_(session), out_(out) {}
 
+int Road::runFaults() {
+    window_ = std::make_unique<OutsideWindow>(session_.display());
+    session_.startPortal();
+    portalGone();
+    windowTurned();
+    settingsUnreadable();
+    keyringLocked();
+    return finish();
+}
+
+int Road::finish() {
+    out_ << "\n" << (failures_ == 0 ? "The road held" : "The road broke") << ": " << steps_ << " steps, "
+         << failures_ << " failed checks; pictures in " << session_.options().shots.string() << "\n";
+    return failures_;
+}
+
 int Road::run() {
     window_ = std::make_unique<OutsideWindow>(session_.display());
     session_.startPortal();
@@ -153,9 +169,7 @@ int Road::run() {
     menuToPage();
     tabs();
     closeAndRelaunch();
-    out_ << "\n" << (failures_ == 0 ? "The road held" : "The road broke") << ": " << steps_ << " steps, "
-         << failures_ << " failed checks; pictures in " << session_.options().shots.string() << "\n";
-    return failures_;
+    return finish();
 }
 
 void Road::step(const std::string& title) {
@@ -393,6 +407,159 @@ void Road::tabs() {
                !selected(s, main::SecondTab);
     }, 30s);
     save("tab-closed", closed);
+}
+
+void Road::dismissAlerts() {
+    // A failed request may bring its own alert before the screen's.
+    for (int i = 0; i < 3; ++i) {
+        const Shot shot = await("an alert, or none", [](const Shot&) { return true; });
+        if (!alertShown(shot)) {
+            return;
+        }
+        dismissAlert(shot);
+    }
+}
+
+void Road::fillLogin(const std::string& password) {
+    chooseProtocol(false);
+    window_->click(login::ServerField);
+    window_->type(session_.portalHost());
+    window_->click(login::LoginField);
+    window_->type(RoadSession::Login);
+    window_->click(login::PasswordField);
+    window_->type(password);
+}
+
+void Road::closeApp(const std::string& launch) {
+    window_->close();
+    const auto status = session_.awaitAppExit(10s);
+    check(status == 0, launch + " exits with status 0");
+}
+
+void Road::portalGone() {
+    step("The portal stops during the road, then comes back");
+    session_.launchApp();
+    await("the login screen is drawn", loginShown);
+    session_.stopPortal();
+    fillLogin(RoadSession::Password);
+    window_->click(login::SignInButton);
+    const Shot refused = await("an alert says the sign-in failed", alertShown);
+    save("portal-gone-sign-in", refused);
+    dismissAlerts();
+    check(session_.appRunning(), "the app is still running");
+    check(loginShown(window_->shot()), "the login screen stays, its form filled");
+    session_.startPortal();
+    window_->click(login::SignInButton);
+    await("with the portal back, the main container", mainShown, 30s);
+
+    window_->click(main::MenuButton);
+    const Shot menu = await("the menu slides open", menuOpen);
+    session_.stopPortal();
+    const int before = navigationRequests();
+    window_->click(main::row(0));
+    const Shot failed = await("an alert says the list could not be loaded", alertShown);
+    save("portal-gone-menu", failed);
+    dismissAlerts();
+    check(session_.appRunning(), "the app is still running");
+    session_.startPortal();
+    window_->click(main::ListBack);
+    await("back to the main menu", [&](const Shot& s) { return menuOpen(s) && same(s, menu, main::MenuList); });
+    // The demo portal forgets its sessions when it stops: the app's one is refused.
+    window_->click(main::row(0));
+    const Shot gone = await("with the portal back, an alert: the session is gone", alertShown);
+    save("portal-back-session-gone", gone);
+    check(has(session_.portalLog(), "GET " + std::string(core::constants::NavigationMethod) + " 401"),
+          "the portal refused the old session");
+    dismissAlerts();
+    closeApp("the app");
+
+    session_.launchApp();
+    await("the login screen, filled", loginShown);
+    window_->click(login::SignInButton);
+    await("signed in again with the kept values", mainShown, 30s);
+    window_->click(main::MenuButton);
+    await("the menu slides open", menuOpen);
+    window_->click(main::row(0));
+    const Shot list = await("the list", [&](const Shot& s) {
+        return menuOpen(s) && !same(s, menu, main::MenuList) && navigationRequests() > before;
+    });
+    save("portal-back-menu", list);
+    window_->click(main::row(3));
+    overview_ = await("a page's dashboard", dashboardShown, 30s);
+}
+
+void Road::windowTurned() {
+    step("The window turned and resized with a page open");
+    window_->key("Right", true);
+    const Shot landscape = await("the window in landscape, the page still drawn", [](const Shot& s) {
+        return s.width() > s.height() && s.count({0, 22, s.width(), 45}, main::HeaderColour, 12) > s.width() * 30 &&
+               s.count({24, 226, s.width() - 48, 100}, 0xffffff, 4) > 8000 &&
+               s.count({24, 226, s.width() - 48, 150}, main::BarColour, 10) > 500;
+    });
+    save("turned-landscape", landscape);
+    window_->key("Left", true);
+    const Shot portrait = await("back in portrait, the page as before", [&](const Shot& s) {
+        return s.width() < s.height() && dashboardShown(s) && same(s, overview_, main::Page);
+    }, 30s);
+    save("turned-back", portrait);
+    window_->resize(480, 760);
+    const Shot wide = await("resized, the screen fills the window", [](const Shot& s) {
+        return s.width() == 480 && s.height() == 760 &&
+               s.count({0, 22, 480, 45}, main::HeaderColour, 12) > 480 * 30 &&
+               s.count({24, 226, 430, 150}, main::BarColour, 10) > 500;
+    });
+    save("resized", wide);
+    window_->resize(375, 667);
+    await("resized back, the page as before", [&](const Shot& s) {
+        return s.width() == 375 && dashboardShown(s) && same(s, overview_, main::Page);
+    }, 30s);
+    closeApp("the app");
+}
+
+void Road::settingsUnreadable() {
+    step("The settings file made unreadable between two launches");
+    {
+        std::ofstream broken(session_.settingsFile(), std::ios::binary | std::ios::trunc);
+        broken << "[settings]\nserver=\xff\xfe\nlogin=\xc3\n";
+    }
+    session_.launchApp();
+    const Shot shot = await("the login screen is drawn", loginShown);
+    save("settings-unreadable", shot);
+    check(session_.appRunning(), "the app started");
+    check(shot.bright(login::ServerText, 150) == 0 && shot.bright(login::LoginText, 150) == 0,
+          "server and login start empty");
+    awaitLog("the unreadable file was reported", [&] {
+        return fs::exists(session_.reportsFolder()) && !fs::is_empty(session_.reportsFolder());
+    }, 5s);
+    window_->click(login::PasswordField);
+    for (int i = 0; i < 20; ++i) {
+        window_->key("BackSpace");
+    }
+    fillLogin(RoadSession::Password);
+    window_->click(login::SignInButton);
+    await("signed in", mainShown, 30s);
+    const std::string settings = readFile(session_.settingsFile());
+    check(has(settings, "server=" + session_.portalHost()) && has(settings, "protocol=http://"),
+          "the sign-in wrote a new settings file");
+    closeApp("the app");
+}
+
+void Road::keyringLocked() {
+    step("The keyring locked, then unlocked again");
+    session_.launchApp(true);
+    const Shot shot = await("the login screen is drawn", loginShown);
+    save("keyring-locked", shot);
+    check(shot.bright(login::ServerText, 150) > 0 && shot.bright(login::LoginText, 150) > 0,
+          "server and login are filled from the settings file");
+    check(shot.bright(login::PasswordText, 150) == 0, "the password, kept in the locked keyring, is not filled");
+    closeApp("the app with the keyring locked");
+    check(session_.keyringPassword() == std::string(RoadSession::Password), "the keyring still holds the password");
+    session_.launchApp();
+    await("the login screen is drawn", loginShown);
+    window_->click(login::SignInButton);
+    const Shot signedIn = await("signed in with the kept values alone", mainShown, 30s);
+    save("keyring-unlocked", signedIn);
+    closeApp("the app");
 }
 
 void Road::closeAndRelaunch() {

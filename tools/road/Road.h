@@ -21,6 +21,8 @@ public:
 
     // The number of failed checks (0: the whole road held).
     int run();
+    // What the user sees when things go wrong on the road, and that nothing is lost.
+    int runFaults();
 
 private:
     using Condition = std::function<bool(const Shot&)>;
@@ -28,6 +30,14 @@ private:
     void firstLaunch();
     void alerts();
     void signIn();
+    void portalGone();
+    void windowTurned();
+    void settingsUnreadable();
+    void keyringLocked();
+    int finish();
+    void dismissAlerts();
+    void fillLogin(const std::string& password);
+    void closeApp(const std::string& launch);
     void menuToPage();
     void tabs();
     void closeAndRelaunch();

@@ -1,8 +1,10 @@
 // Takes the road a new user takes through the app, in a real window on an X
 // server of its own, against the demo portal: driven with real input events,
 // read from window pictures, the portal's log, the settings file and the
-// keyring. Exits 0 when every check held.
-//   vantrel-road --app PATH --portal PATH --shots DIR [--keep]
+// keyring. With --faults, the portal stopping, the window turned and resized,
+// the settings file broken and the keyring locked instead. Exits 0 when every
+// check held.
+//   vantrel-road --app PATH --portal PATH --shots DIR [--faults] [--keep]
 
 #include "platform/foundation/Error.h"
 #include "tools/road/Road.h"
@@ -14,6 +16,7 @@
 int main(int argc, char* argv[]) {
     using vantrel::road::RoadOptions;
     RoadOptions options;
+    bool faults = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -23,15 +26,17 @@ int main(int argc, char* argv[]) {
             options.portal = argv[++i];
         } else if (argument == "--shots" && hasValue) {
             options.shots = argv[++i];
+        } else if (argument == "--faults") {
+            faults = true;
         } else if (argument == "--keep") {
             options.keep = true;
         } else {
-            std::cerr << "usage: vantrel-road --app PATH --portal PATH --shots DIR [--keep]\n";
+            std::cerr << "usage: vantrel-road --app PATH --portal PATH --shots DIR [--faults] [--keep]\n";
             return 2;
         }
     }
     if (options.app.empty() || options.portal.empty() || options.shots.empty()) {
-        std::cerr << "usage: vantrel-road --app PATH --portal PATH --shots DIR [--keep]\n";
+        std::cerr << "usage: vantrel-road --app PATH --portal PATH --shots DIR [--faults] [--keep]\n";
         return 2;
     }
     try {
@@ -40,7 +45,7 @@ int main(int argc, char* argv[]) {
             std::cout << "Work folder (kept): " << session.work() << "\n";
         }
         vantrel::road::Road road(session, std::cout);
-        return road.run() == 0 ? 0 : 1;
+        return (faults ? road.runFaults() : road.run()) == 0 ? 0 : 1;
     } catch (...) {
         std::cout << "\nThe road stopped: " << vantrel::foundation::Error::fromCurrentException().what() << "\n";
         return 1;
