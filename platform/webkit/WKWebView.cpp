@@ -182,8 +182,6 @@ std::shared_ptr<WKWebView> WKWebView::initWithFrame(uikit::CGRect frame,
     auto view = WebKitClasses::make(std::unique_ptr<WKWebView>(new WKWebView(frame, std::move(configuration))),
                                     "WKWebView");
     view->connectSignals();
-    // The page is shown over this view in whatever window the view comes to be in.
-    display::NativeWidgetHost::attach(*view, view->widget_);
     return view;
 }
 
@@ -198,6 +196,14 @@ WKWebView::WKWebView(uikit::CGRect frame, std::shared_ptr<WKWebViewConfiguration
                                       contentManager, nullptr));
     g_object_ref_sink(widget_);
     cancellable_ = g_cancellable_new();
+}
+
+void WKWebView::didMoveToWindow() {
+    // The page is shown over this view once the view is in a window, and from
+    // then on follows it into whichever window it is in.
+    if (window() && widget_) {
+        display::NativeWidgetHost::attach(*this, widget_);
+    }
 }
 
 WKWebView::~WKWebView() {

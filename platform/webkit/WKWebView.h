@@ -87,6 +87,7 @@ public:
     // Stops the load, cancels the challenges the delegate has left unanswered
     // and the scripts still running, and lets the widget and its page go.
     void dispose() override;
+    void didMoveToWindow() override;
 
 private:
     struct PendingChallenge;

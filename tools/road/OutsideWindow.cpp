@@ -14,7 +14,19 @@
 
 namespace vantrel::road {
 
+namespace {
+
+// A window may go between two requests about it (a screen closing, the app
+// ending); the request then fails and the next look finds what is there now,
+// where Xlib's own handler would end the process.
+int ignoreErrors(::Display*, XErrorEvent*) {
+    return 0;
+}
+
+} // namespace
+
 OutsideWindow::OutsideWindow(const std::string& displayName) : display_(XOpenDisplay(displayName.c_str())) {
+    XSetErrorHandler(ignoreErrors);
     if (!display_) {
         foundation::raiseError("Road", "cannot open the X display " + displayName);
     }
