@@ -126,12 +126,15 @@ void OutsideWindow::pointerTo(Point point) {
     settle();
 }
 
-void OutsideWindow::click(Point point) {
+std::chrono::steady_clock::time_point OutsideWindow::click(Point point) {
     pointerTo(point);
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
     settle();
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+    const auto released = std::chrono::steady_clock::now();
     settle();
+    return released;
 }
 
 void OutsideWindow::drag(Point from, Point to) {

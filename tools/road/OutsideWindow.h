@@ -2,6 +2,7 @@
 
 #include "tools/road/Shot.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,8 @@ public:
 
     Shot shot();
 
-    void click(Point point);
+    // Pressed and released at the point; the moment of the release, when a control acts.
+    std::chrono::steady_clock::time_point click(Point point);
     void drag(Point from, Point to);
     // Characters as the keys that make them (Shift where needed).
     void type(std::string_view text);

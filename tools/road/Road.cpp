@@ -3,6 +3,11 @@
 #include "core/CoreConstants.h"
 #include "platform/foundation/Error.h"
 
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -151,6 +156,153 @@ int Road::runFaults() {
     windowTurned();
     settingsUnreadable();
     keyringLocked();
+    return finish();
+}
+
+namespace {
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+int countOf(const std::string& text, const std::string& part) {
+    int found = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++found;
+    }
+    return found;
+}
+
+} // namespace
+
+double Road::timeToPageLoaded(Point row) {
+    const std::string finished = "dashboard: navigation finished";
+    const int before = countOf(session_.appLog(), finished);
+    const auto chosen = window_->click(row);
+    const auto until = chosen + 30s;
+    while (countOf(session_.appLog(), finished) == before) {
+        if (std::chrono::steady_clock::now() > until) {
+            foundation::raiseError("Road", "the page never finished loading");
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    return millisecondsSince(chosen);
+}
+
+int Road::runFigures(int rounds) {
+    window_ = std::make_unique<OutsideWindow>(session_.display());
+    session_.startPortal();
+    const std::string page = "http://" + session_.portalHost() + "/dashboards/overview";
+
+    std::vector<double> signIns, firstFrames, pages;
+    long appPeak = 0;
+    for (int round = 0; round < rounds; ++round) {
+        step("Round " + std::to_string(round + 1) + " of the app");
+        session_.launchApp();
+        await("the login screen is drawn", loginShown);
+        if (round == 0) {
+            fillLogin(RoadSession::Password);
+        }
+        const auto clicked = window_->click(login::SignInButton);
+        // The first frame that is no longer the login screen: the push to the next screen has begun.
+        while (loginShown(window_->shot()) && millisecondsSince(clicked) < 30000) {
+        }
+        firstFrames.push_back(millisecondsSince(clicked));
+        await("the next screen", [](const Shot& s) { return !loginShown(s) && !alertShown(s); });
+        signIns.push_back(millisecondsSince(clicked));
+        await("the main container", mainShown, 30s);
+
+        std::atomic<bool> sampling{true};
+        std::atomic<long> peak{0};
+        std::thread sampler([&] {
+            while (sampling) {
+                peak = std::max(peak.load(), RoadSession::treeMemory(session_.appProcess()));
+                std::this_thread::sleep_for(20ms);
+            }
+        });
+        // Three pages in turn: two of the top level, one in a folder.
+        window_->click(main::MenuButton);
+        await("the menu", menuOpen);
+        window_->click(main::row(0));
+        const Shot top = await("the first entry's list", [](const Shot& s) { return menuOpen(s); });
+        pages.push_back(timeToPageLoaded(main::row(3)));
+        await("the first page", dashboardShown, 30s);
+        window_->click(main::MenuButton);
+        await("the menu", menuOpen);
+        pages.push_back(timeToPageLoaded(main::row(4)));
+        await("the second page", dashboardShown, 30s);
+        window_->click(main::MenuButton);
+        await("the menu", menuOpen);
+        window_->click(main::row(0));
+        await("the folder's list", [&](const Shot& s) { return menuOpen(s) && !same(s, top, main::MenuList); });
+        pages.push_back(timeToPageLoaded(main::row(0)));
+        await("the third page", dashboardShown, 30s);
+        std::this_thread::sleep_for(200ms);
+        sampling = false;
+        sampler.join();
+        appPeak = std::max(appPeak, peak.load());
+        closeApp("the app");
+    }
+
+    step("The bare WebKitGTK program loading the same page");
+    std::vector<double> bare;
+    long barePeak = 0;
+    for (int round = 0; round < rounds * 3; ++round) {
+        const auto started = std::chrono::steady_clock::now();
+        const pid_t program =
+            session_.startProgram({session_.options().bareWebView.string(), page}, "bare-web-view.log");
+        long peak = 0;
+        int status = -1;
+        while (true) {
+            peak = std::max(peak, RoadSession::treeMemory(program));
+            int raw = 0;
+            if (waitpid(program, &raw, WNOHANG) == program) {
+                status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+                break;
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+        bare.push_back(millisecondsSince(started));
+        barePeak = std::max(barePeak, peak);
+        kill(-program, SIGKILL);
+        check(status == 0, "the bare program loaded the page");
+    }
+
+    step("The bare libsoup program sending the same sign-in request");
+    namespace c = core::constants;
+    const std::string signInAddress = "http://" + session_.portalHost() + SignInPath + "?" + std::string(c::SignInGrantKey) +
+                                      "=" + std::string(c::SignInPasswordKey) + "&" + std::string(c::SignInLoginKey) + "=" +
+                                      RoadSession::Login + "&" + std::string(c::SignInPasswordKey) + "=" +
+                                      RoadSession::Password + "&" + std::string(c::SignInClientKey) + "=" +
+                                      std::string(c::SignInClientValue) + "&" + std::string(c::SignInVersionKey) + "=" +
+                                      std::string(c::SignInVersionValue);
+    const fs::path bareSoup = session_.options().bareWebView.parent_path() / "bare_soup_request";
+    std::vector<double> bareRequests;
+    for (int round = 0; round < rounds * 3; ++round) {
+        const auto started = std::chrono::steady_clock::now();
+        const int status = RoadSession::awaitProgram(
+            session_.startProgram({bareSoup.string(), "POST", signInAddress}, "bare-soup-request.log"));
+        bareRequests.push_back(millisecondsSince(started));
+        check(status == 0, "the bare program got its answer");
+    }
+
+    out_ << std::fixed << std::setprecision(0) << "\nFigures (medians, milliseconds; memory in MiB, the whole process tree):\n"
+         << "  sign-in click to the screen's first change:    " << median(firstFrames) << "\n"
+         << "  sign-in click to the next screen drawn, still: " << median(signIns) << "\n"
+         << "  bare libsoup program, start to the answer:     " << median(bareRequests) << "\n"
+         << "  page chosen to didFinishNavigation (app):      " << median(pages) << "\n"
+         << "  bare WebKitGTK program, start to page loaded:  " << median(bare) << "\n"
+         << std::setprecision(2) << "  ratio app / bare:                              " << median(pages) / median(bare)
+         << "\n" << std::setprecision(0)
+         << "  peak memory, app with three tabs in turn:      " << appPeak / 1024 << "\n"
+         << "  peak memory, bare program with one page:       " << barePeak / 1024 << "\n"
+         << std::setprecision(2) << "  ratio app / bare:                              "
+         << static_cast<double>(appPeak) / static_cast<double>(barePeak) << "\n";
     return finish();
 }
 

@@ -23,6 +23,8 @@ public:
     int run();
     // What the user sees when things go wrong on the road, and that nothing is lost.
     int runFaults();
+    // The whole-program figures, set side by side with the bare programs, in rounds.
+    int runFigures(int rounds);
 
 private:
     using Condition = std::function<bool(const Shot&)>;
@@ -35,6 +37,7 @@ private:
     void settingsUnreadable();
     void keyringLocked();
     int finish();
+    double timeToPageLoaded(Point row);
     void dismissAlerts();
     void fillLogin(const std::string& password);
     void closeApp(const std::string& launch);

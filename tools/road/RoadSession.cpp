@@ -254,6 +254,89 @@ std::optional<std::string> RoadSession::keyringPassword() {
     return last;
 }
 
+pid_t RoadSession::startProgram(const std::vector<std::string>& command, const std::string& logName) {
+    return spawn(command, environment(), work_ / "logs" / logName);
+}
+
+int RoadSession::awaitProgram(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    kill(-pid, SIGKILL);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+namespace {
+
+struct ProcessEntry {
+    pid_t pid = 0;
+    pid_t parent = 0;
+    std::string name;
+};
+
+std::vector<ProcessEntry> processes() {
+    std::vector<ProcessEntry> found;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const std::string stat = readFile(entry.path() / "stat");
+        const auto open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) {
+            continue;
+        }
+        std::istringstream rest(stat.substr(close + 2));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        found.push_back({std::stoi(name), parent, stat.substr(open + 1, close - open - 1)});
+    }
+    return found;
+}
+
+std::vector<pid_t> descendants(const std::vector<ProcessEntry>& all, pid_t root) {
+    std::vector<pid_t> tree{root};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        for (const auto& process : all) {
+            if (process.parent == tree[i]) {
+                tree.push_back(process.pid);
+            }
+        }
+    }
+    return tree;
+}
+
+} // namespace
+
+pid_t RoadSession::appProcess() const {
+    const auto all = processes();
+    for (pid_t pid : descendants(all, app_)) {
+        for (const auto& process : all) {
+            if (process.pid == pid && process.name == "vantrel") {
+                return pid;
+            }
+        }
+    }
+    return 0;
+}
+
+long RoadSession::treeMemory(pid_t root) {
+    if (root <= 0) {
+        return 0;
+    }
+    long total = 0;
+    for (pid_t pid : descendants(processes(), root)) {
+        std::istringstream status(readFile("/proc/" + std::to_string(pid) + "/status"));
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("VmRSS:", 0) == 0) {
+                total += std::stol(line.substr(6));
+            }
+        }
+    }
+    return total;
+}
+
 fs::path RoadSession::settingsFile() const {
     return work_ / "config" / "vantrel" / "settings.ini";
 }

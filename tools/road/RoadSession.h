@@ -14,6 +14,8 @@ struct RoadOptions {
     std::filesystem::path app;
     std::filesystem::path portal;
     std::filesystem::path shots;
+    // The bare WebKitGTK program that the figures are set against.
+    std::filesystem::path bareWebView;
     bool keep = false;
 };
 
@@ -54,6 +56,15 @@ public:
 
     // The password kept in the run's keyring under the app's key, if any.
     std::optional<std::string> keyringPassword();
+
+    // Another program on the road's display and home, in a group of its own.
+    pid_t startProgram(const std::vector<std::string>& command, const std::string& logName);
+    // Waits for a program started above; its exit status.
+    static int awaitProgram(pid_t pid);
+    // The app's own process, once it runs (the launch wraps it in a bus and a keyring).
+    pid_t appProcess() const;
+    // Resident memory of a process and all its descendants (web processes among them), in KiB.
+    static long treeMemory(pid_t root);
 
     std::filesystem::path settingsFile() const;
     std::filesystem::path reportsFolder() const;
