@@ -1,5 +1,6 @@
 #include "platform/display/DisplayWindow.h"
 
+#include "platform/display/Guarded.h"
 #include "platform/display/KeyboardInput.h"
 #include "platform/display/LayerCache.h"
 #include "platform/display/NativeWidgetLayers.h"
@@ -118,7 +119,7 @@ void DisplayWindow::onRealize(GtkWidget* widget, DisplayWindow* self) {
 
 void DisplayWindow::onUpdate(GdkFrameClock*, DisplayWindow* self) {
     if (self->framePending_ || self->animationFramePending_) {
-        self->update();
+        guarded([self] { self->update(); });
     }
 }
 
@@ -146,7 +147,7 @@ gboolean DisplayWindow::onDraw(GtkWidget* widget, cairo_t* context, DisplayWindo
         // What lies outside every view is the screen's black.
         cairo_set_source_rgb(layer, 0, 0, 0);
         cairo_paint(layer);
-        uikit::Renderer::drawLayer(layer, *self->window_, self->layers_->contentViews(), 0);
+        guarded([&] { uikit::Renderer::drawLayer(layer, *self->window_, self->layers_->contentViews(), 0); });
     });
     if (drawn) {
         ++self->framesDrawn_;
@@ -155,7 +156,7 @@ gboolean DisplayWindow::onDraw(GtkWidget* widget, cairo_t* context, DisplayWindo
 }
 
 void DisplayWindow::onSizeAllocate(GtkWidget*, GdkRectangle* allocation, DisplayWindow* self) {
-    self->resized(allocation->width, allocation->height);
+    guarded([&] { self->resized(allocation->width, allocation->height); });
 }
 
 void DisplayWindow::resized(int width, int height) {
@@ -205,10 +206,10 @@ gboolean DisplayWindow::onButton(GtkWidget* widget, GdkEventButton* event, Displ
     if (event->type == GDK_BUTTON_PRESS) {
         gtk_widget_grab_focus(widget);
         self->touching_ = true;
-        self->window_->touchBegan(point);
+        guarded([&] { self->window_->touchBegan(point); });
     } else if (event->type == GDK_BUTTON_RELEASE && self->touching_) {
         self->touching_ = false;
-        self->window_->touchEnded(point);
+        guarded([&] { self->window_->touchEnded(point); });
     }
     // Double and triple presses are the single presses already delivered.
     return TRUE;
@@ -216,7 +217,7 @@ gboolean DisplayWindow::onButton(GtkWidget* widget, GdkEventButton* event, Displ
 
 gboolean DisplayWindow::onMotion(GtkWidget*, GdkEventMotion* event, DisplayWindow* self) {
     if (self->touching_) {
-        self->window_->touchMoved({event->x, event->y});
+        guarded([&] { self->window_->touchMoved({event->x, event->y}); });
     }
     return TRUE;
 }
@@ -231,13 +232,13 @@ gboolean DisplayWindow::onScroll(GtkWidget*, GdkEventScroll* event, DisplayWindo
     case GDK_SCROLL_RIGHT: dx = 1; break;
     case GDK_SCROLL_SMOOTH: gdk_event_get_scroll_deltas(reinterpret_cast<GdkEvent*>(event), &dx, &dy); break;
     }
-    self->window_->scrollAt({event->x, event->y}, {dx * kScrollStep, dy * kScrollStep});
+    guarded([&] { self->window_->scrollAt({event->x, event->y}, {dx * kScrollStep, dy * kScrollStep}); });
     return TRUE;
 }
 
 gboolean DisplayWindow::onKey(GtkWidget*, GdkEventKey* event, DisplayWindow* self) {
     if (event->type == GDK_KEY_PRESS) {
-        return self->keyPressed(event);
+        return guarded([&] { return self->keyPressed(event); }, false);
     }
     return self->keyboard_->keyReleased(event);
 }
@@ -262,14 +263,14 @@ gboolean DisplayWindow::onFocus(GtkWidget*, GdkEventFocus* event, DisplayWindow*
 
 gboolean DisplayWindow::onGrabBroken(GtkWidget*, GdkEvent*, DisplayWindow* self) {
     if (std::exchange(self->touching_, false)) {
-        self->window_->touchCancelled();
+        guarded([&] { self->window_->touchCancelled(); });
     }
     return FALSE;
 }
 
 gboolean DisplayWindow::onDelete(GtkWidget*, GdkEvent*, DisplayWindow*) {
     // The application ends its loop; the display closes its windows after.
-    uikit::UIApplication::sharedApplication().terminate();
+    guarded([] { uikit::UIApplication::sharedApplication().terminate(); });
     return TRUE;
 }
 

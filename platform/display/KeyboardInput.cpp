@@ -1,5 +1,6 @@
 #include "platform/display/KeyboardInput.h"
 
+#include "platform/display/Guarded.h"
 #include "platform/uikit/input/UIPasteboard.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -56,7 +57,7 @@ void KeyboardInput::caretMoved() {
 }
 
 void KeyboardInput::onCommit(GtkIMContext*, const char* text, KeyboardInput* self) {
-    self->window_.insertText(text);
+    guarded([&] { self->window_.insertText(text); });
 }
 
 bool KeyboardInput::keyReleased(GdkEventKey* event) {
@@ -87,7 +88,7 @@ bool KeyboardInput::keyPressed(GdkEventKey* event) {
                     auto window = std::static_pointer_cast<uikit::UIWindow>(target->lock());
                     if (window && text) {
                         uikit::UIPasteboard::generalPasteboard().setString(std::string(text));
-                        window->paste();
+                        guarded([&] { window->paste(); });
                     }
                 },
                 target);

@@ -1,6 +1,7 @@
 #include "platform/display/NativeWidgetLayers.h"
 
 #include "platform/display/Display.h"
+#include "platform/display/Guarded.h"
 #include "platform/display/LayerCache.h"
 #include "platform/display/NativeWidgetRegistry.h"
 #include "platform/uikit/drawing/Renderer.h"
@@ -34,11 +35,13 @@ bool isEmpty(const CGRect& rect) {
     return rect.width() <= 0 || rect.height() <= 0;
 }
 
-// Whole pixels of the window covering the rectangle.
+// The rectangle in whole points of the window, its edges rounded as the
+// renderer rounds the views' edges, so that a widget meets its owner's drawing.
 cairo_rectangle_int_t covering(const CGRect& rect) {
-    int left = static_cast<int>(std::floor(rect.minX()));
-    int top = static_cast<int>(std::floor(rect.minY()));
-    return {left, top, static_cast<int>(std::ceil(rect.maxX())) - left, static_cast<int>(std::ceil(rect.maxY())) - top};
+    int left = static_cast<int>(std::lround(rect.minX()));
+    int top = static_cast<int>(std::lround(rect.minY()));
+    return {left, top, static_cast<int>(std::lround(rect.maxX())) - left,
+            static_cast<int>(std::lround(rect.maxY())) - top};
 }
 
 // A widget's owner as the tree shows it now.
@@ -284,7 +287,7 @@ gboolean NativeWidgetLayers::drawLayer(GtkWidget* area, cairo_t* context, gpoint
     if (slot->shown) {
         NativeWidgetLayers& layers = *slot->layers;
         slot->cache.paint(context, area, layers.version_, [&](cairo_t* layer) {
-            uikit::Renderer::drawLayer(layer, layers.window_, layers.shownOwners_, slot->layer);
+            guarded([&] { uikit::Renderer::drawLayer(layer, layers.window_, layers.shownOwners_, slot->layer); });
         });
     }
     return FALSE;

@@ -26,6 +26,10 @@ void HeadlessWindowHost::scheduleLayout() {
             return;
         }
         layoutScheduled_ = false;
+        // Another host may have taken the window over meanwhile.
+        if (&window_.host() != this) {
+            return;
+        }
         // The pass may drop the last reference to the window, and the host with it.
         auto keep = window_.weak_from_this().lock();
         window_.layoutIfNeeded();
@@ -39,6 +43,9 @@ void HeadlessWindowHost::requestAnimationFrame() {
     }
     frames_ = foundation::Timer::repeating(kFrameInterval, [this] {
         frameRequested_ = false;
+        if (&window_.host() != this) {
+            return false;
+        }
         auto keep = window_.weak_from_this().lock();
         window_.animationFrame();
         return frameRequested_;

@@ -1,5 +1,6 @@
 #include "platform/webkit/WKWebView.h"
 
+#include "platform/display/Display.h"
 #include "platform/display/NativeWidgetHost.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/Error.h"
@@ -64,6 +65,8 @@ std::shared_ptr<NSError> loadError(const GError* error, const std::string& uri) 
     } else if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CONNECTION_CLOSED) ||
                g_error_matches(error, G_IO_ERROR, G_IO_ERROR_BROKEN_PIPE)) {
         code = foundation::NSURLErrorNetworkConnectionLost;
+    } else if (g_error_matches(error, G_TLS_ERROR, G_TLS_ERROR_BAD_CERTIFICATE)) {
+        code = foundation::NSURLErrorServerCertificateUntrusted;
     } else if (error->domain == G_TLS_ERROR) {
         code = foundation::NSURLErrorSecureConnectionFailed;
     }
@@ -179,9 +182,14 @@ std::shared_ptr<WKWebView> WKWebView::initWithFrame(uikit::CGRect frame,
     if (!configuration) {
         foundation::raiseError("argument", "a web view needs a configuration");
     }
+    // The page is a GTK widget: without a display to show it on, this raises
+    // rather than making a widget that cannot work.
+    display::Display::open();
     auto view = WebKitClasses::make(std::unique_ptr<WKWebView>(new WKWebView(frame, std::move(configuration))),
                                     "WKWebView");
     view->connectSignals();
+    // The window shows the page over the view wherever the view goes.
+    display::NativeWidgetHost::attach(*view, view->widget_);
     return view;
 }
 
@@ -196,14 +204,6 @@ WKWebView::WKWebView(uikit::CGRect frame, std::shared_ptr<WKWebViewConfiguration
                                       contentManager, nullptr));
     g_object_ref_sink(widget_);
     cancellable_ = g_cancellable_new();
-}
-
-void WKWebView::didMoveToWindow() {
-    // The page is shown over this view once the view is in a window, and from
-    // then on follows it into whichever window it is in.
-    if (window() && widget_) {
-        display::NativeWidgetHost::attach(*this, widget_);
-    }
 }
 
 WKWebView::~WKWebView() {
@@ -225,6 +225,11 @@ void WKWebView::connectSignals() {
     g_signal_connect(widget_, "authenticate",
                      G_CALLBACK(+[](WebKitWebView*, WebKitAuthenticationRequest* request, gpointer self) {
                          return gboolean(static_cast<WKWebView*>(self)->authenticate(request));
+                     }),
+                     this);
+    g_signal_connect(widget_, "notify::is-web-process-responsive",
+                     G_CALLBACK(+[](WebKitWebView*, GParamSpec*, gpointer self) {
+                         static_cast<WKWebView*>(self)->responsivenessChanged();
                      }),
                      this);
     g_signal_connect(widget_, "web-process-terminated",
@@ -251,14 +256,15 @@ std::shared_ptr<WKNavigation> WKWebView::loadRequest(const std::shared_ptr<found
     }
     auto navigation = WebKitClasses::make(std::make_unique<WKNavigation>(), "WKNavigation");
     requested_ = navigation;
-    WebKitURIRequest* engineRequest = webkit_uri_request_new(request->URL()->absoluteString().c_str());
-    webkit_web_view_load_request(WEBKIT_WEB_VIEW(widget_), engineRequest);
-    g_object_unref(engineRequest);
+    requestedURL_ = request->URL()->absoluteString();
+    stopped_ = false;
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(widget_), requestedURL_.c_str());
     return navigation;
 }
 
 void WKWebView::stopLoading() {
     if (widget_) {
+        stopped_ = current_ || requested_;
         webkit_web_view_stop_loading(WEBKIT_WEB_VIEW(widget_));
     }
 }
@@ -354,9 +360,9 @@ void WKWebView::release() {
     challenges_.clear();
     g_signal_handlers_disconnect_by_data(widget_, this);
     webkit_web_view_stop_loading(WEBKIT_WEB_VIEW(widget_));
-    display::NativeWidgetHost::detach(widget_);
     g_cancellable_cancel(cancellable_);
     g_clear_object(&cancellable_);
+    display::NativeWidgetHost::detach(widget_);
     gtk_widget_destroy(widget_);
     g_object_unref(std::exchange(widget_, nullptr));
     requested_.reset();
@@ -378,6 +384,7 @@ void WKWebView::loadChanged(int event) {
         committed_ = false;
         failed_ = false;
         auto navigation = takeNavigation();
+        requestedURL_.clear();
         ask(WKNavigationDelegateSelector::DidStartProvisionalNavigation, {nativeValue(*this), nativeValue(*navigation)});
         break;
     }
@@ -386,9 +393,11 @@ void WKWebView::loadChanged(int event) {
         break;
     case WEBKIT_LOAD_FINISHED: {
         auto navigation = std::exchange(current_, nullptr);
-        if (!failed_ && navigation) {
-            ask(WKNavigationDelegateSelector::DidFinishNavigation, {nativeValue(*this), nativeValue(*navigation)});
+        stopped_ = false;
+        if (failed_ || !navigation) {
+            break;
         }
+        ask(WKNavigationDelegateSelector::DidFinishNavigation, {nativeValue(*this), nativeValue(*navigation)});
         break;
     }
     default:
@@ -399,7 +408,11 @@ void WKWebView::loadChanged(int event) {
 void WKWebView::loadFailed(const std::string& uri, const void* engineError) {
     failed_ = true;
     auto navigation = takeNavigation();
-    auto error = loadError(static_cast<const GError*>(engineError), uri);
+    // The engine ends a stopped load as cancelled or as interrupted,
+    // depending on the step it was at; the app asked for one thing.
+    auto error = std::exchange(stopped_, false)
+                     ? makeError(foundation::NSURLErrorDomain, foundation::NSURLErrorCancelled, "The load was stopped", uri)
+                     : loadError(static_cast<const GError*>(engineError), uri);
     ask(committed_ ? WKNavigationDelegateSelector::DidFailNavigation
                    : WKNavigationDelegateSelector::DidFailProvisionalNavigation,
         {nativeValue(*this), nativeValue(*navigation), nativeValue(*error)});
@@ -463,12 +476,39 @@ bool WKWebView::authenticate(void* engineRequest) {
         }
         return Value();
     };
-    ask(WKNavigationDelegateSelector::DidReceiveAuthenticationChallenge,
-        {nativeValue(*this), nativeValue(*challenge), Value(std::move(completion))});
+    // A delegate whose answer failed on the way cannot call the handler any
+    // more: the challenge gets the default handling rather than waiting for
+    // the view to go away.
+    if (!ask(WKNavigationDelegateSelector::DidReceiveAuthenticationChallenge,
+             {nativeValue(*this), nativeValue(*challenge), Value(std::move(completion))}) &&
+        !pending->answered) {
+        pending->performDefaultHandling();
+        std::erase(challenges_, pending);
+    }
     return true;
 }
 
+void WKWebView::responsivenessChanged() {
+    // A page whose script never ends holds its web process, and a load asked
+    // for now would wait behind it for ever: the process is ended and the
+    // load starts again in a fresh one.
+    if (!requested_ || webkit_web_view_get_is_web_process_responsive(WEBKIT_WEB_VIEW(widget_))) {
+        return;
+    }
+    foundation::DiagnosticLog::write("The web process of a web view stopped responding; it is ended so that the "
+                                     "requested load can go on");
+    restarting_ = true;
+    auto navigation = requested_;
+    webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(widget_));
+    requested_ = navigation;
+    current_.reset();
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(widget_), requestedURL_.c_str());
+}
+
 void WKWebView::webProcessTerminated(int reason) {
+    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API && std::exchange(restarting_, false)) {
+        return;
+    }
     const char* why = reason == WEBKIT_WEB_PROCESS_CRASHED                 ? "crashed"
                       : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "went over its memory limit"
                                                                            : "was ended by the app";
@@ -493,19 +533,20 @@ bool WKWebView::answers(const char* selector) const {
     return native && native->nativeClass().respondsToSelector(selector);
 }
 
-void WKWebView::ask(const char* selector, std::vector<Value> arguments) {
+bool WKWebView::ask(const char* selector, std::vector<Value> arguments) {
     auto delegate = navigationDelegate_.lock();
     NativeObject* native = delegate ? NativeObject::of(*delegate) : nullptr;
     if (!native) {
-        return;
+        return false;
     }
     // The engine calls in from C: nothing may unwind through it.
     try {
         auto keep = std::static_pointer_cast<WKWebView>(shared_from_this());
-        WebKitClasses::registry().ask(native, selector, arguments);
+        return WebKitClasses::registry().ask(native, selector, arguments).has_value();
     } catch (const std::exception& error) {
         foundation::DiagnosticLog::write(std::string("A navigation delegate could not be asked ") + selector + ": " +
                                          error.what());
+        return false;
     }
 }
 

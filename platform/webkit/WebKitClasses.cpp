@@ -69,17 +69,4 @@ webkit::WKAuthenticationChallengeCompletionHandler Marshal<webkit::WKAuthenticat
     };
 }
 
-Value Marshal<webkit::WKAuthenticationChallengeCompletionHandler>::out(
-    webkit::WKAuthenticationChallengeCompletionHandler handler, std::string_view) {
-    if (!handler) {
-        return Value();
-    }
-    return Value(Value::Block([handler = std::move(handler)](const std::vector<Value>& arguments) {
-        auto credential = arguments.size() > 1 ? std::dynamic_pointer_cast<NSURLCredential>(appObjectOf(arguments[1]))
-                                               : nullptr;
-        handler(static_cast<NSURLSessionAuthChallengeDisposition>(arguments.at(0).asInteger()), credential);
-        return Value();
-    }));
-}
-
 } // namespace vantrel::runtime::detail

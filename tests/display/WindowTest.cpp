@@ -1,5 +1,7 @@
 #include "DisplayFixture.h"
 
+#include "platform/foundation/Error.h"
+#include "platform/foundation/UnhandledErrors.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/drawing/UIColor.h"
 #include "platform/uikit/UIDevice.h"
@@ -60,6 +62,23 @@ TEST_F(WindowTest, DrawsOnlyWhenAViewAsksAndStaysIdleOtherwise) {
     root->view()->setBackgroundColor(UIColor::colorWithRed(0, 1, 0, 1));
     ASSERT_TRUE(nextFrame());
     EXPECT_EQ(shown->screenshot().pixelAtPoint({100, 100}), kGreen);
+}
+
+TEST_F(WindowTest, AnErrorRaisedByATouchIsReportedAndTheWindowCarriesOn) {
+    std::vector<std::string> reported;
+    int token = vantrel::foundation::UnhandledErrors::subscribe(
+        [&](const vantrel::foundation::Error& error) { reported.push_back(error.message().value_or("")); });
+    auto failing = std::make_shared<UIView>(CGRect{0, 100, 100, 100});
+    failing->setOnTap([] { vantrel::foundation::raiseError("test", "the tap failed"); });
+    root->view()->addSubview(failing);
+    ASSERT_TRUE(nextFrame());
+
+    input->click({50, 150});
+    ASSERT_TRUE(settle([&] { return !reported.empty(); }));
+    EXPECT_EQ(reported, std::vector<std::string>{"the tap failed"});
+    root->view()->setBackgroundColor(UIColor::redColor());
+    EXPECT_TRUE(nextFrame());
+    vantrel::foundation::UnhandledErrors::unsubscribe(token);
 }
 
 // Notes the rotation notices with the root view's size at each.

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/uikit/drawing/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -122,4 +123,32 @@ TEST_F(PresentationTest, PresentingFromOutsideAWindowShowsNothing) {
     EXPECT_NE(diagnostics[0].find("not in a window"), std::string::npos) << diagnostics[0];
     idle();
     EXPECT_FALSE(shown);
+}
+
+// Presented blurred over the full screen, a screen with a clear background
+// shows the screen beneath it blurred; dismissed, the blur goes with it.
+TEST_F(PresentationTest, BlurOverFullScreenShowsThePresenterBlurredBehind) {
+    auto half = std::make_shared<UIView>(CGRect{0, 0, 187, 667});
+    half->setBackgroundColor(UIColor::blackColor());
+    root->view()->setBackgroundColor(UIColor::whiteColor());
+    root->view()->addSubview(half);
+    auto edgeShade = [this](CGFloat x) { return Renderer::snapshotView(*window, 2).pixelAtPoint({x, 300}).red; };
+    EXPECT_EQ(edgeShade(185), 0);
+    EXPECT_EQ(edgeShade(189), 255);
+
+    auto blurred = titled("Blurred");
+    blurred->setModalPresentationStyle(UIModalPresentationStyle::BlurOverFullScreen);
+    bool shown = false;
+    root->presentViewController(blurred, true, [&] { shown = true; });
+    ASSERT_TRUE(settle([&] { return shown; }));
+    EXPECT_GT(edgeShade(185), 20);
+    EXPECT_LT(edgeShade(189), 235);
+    EXPECT_EQ(edgeShade(20), 0) << "far from the edge the colour is kept";
+    EXPECT_EQ(window->subviews().back(), blurred->view());
+
+    bool dismissed = false;
+    blurred->dismissViewControllerAnimated(true, [&] { dismissed = true; });
+    ASSERT_TRUE(settle([&] { return dismissed; }));
+    EXPECT_EQ(edgeShade(185), 0);
+    EXPECT_EQ(window->subviews().size(), 1u);
 }

@@ -178,3 +178,22 @@ TEST(RendererTest, PatternColourTilesItsPicture) {
         }
     }
 }
+
+// Rows whose edges fall between pixels (heights of 10.25 points at scale 2,
+// in a list scrolled by a fraction) meet without a seam of the background.
+TEST(RendererTest, ViewsThatMeetBetweenPixelsLeaveNoSeam) {
+    auto root = coloured({0, 0, 40, 60}, UIColor::blackColor());
+    auto list = std::make_shared<UIView>(CGRect{0, 0, 40, 60});
+    root->addSubview(list);
+    for (int row = 0; row < 5; ++row) {
+        list->addSubview(coloured({0, 10.25 * row, 40, 10.25}, kWhite));
+    }
+    for (CGFloat offset : {0.0, 0.3}) {
+        list->setBounds({{0, offset}, list->bounds().size});
+        Snapshot snapshot = Renderer::snapshotView(*root, 2);
+        int lastRowPixel = static_cast<int>(2 * (5 * 10.25 - offset)) - 1;
+        for (int y = 0; y < lastRowPixel; ++y) {
+            ASSERT_TRUE(pixelIs(snapshot.pixelAt(20, y), kWhite)) << "pixel row " << y << ", offset " << offset;
+        }
+    }
+}

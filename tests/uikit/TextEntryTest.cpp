@@ -157,6 +157,15 @@ TEST_F(TextEntryTest, SecureEntryDrawsBulletsAndTogglesLiveKeepingTheText) {
     field->setSecureTextEntry(true);
     EXPECT_TRUE(samePixels(Renderer::snapshotView(*field, 2), hidden));
     EXPECT_EQ(field->text(), "pass word");
+
+    // A password is never copied out, nor cut.
+    UIPasteboard::generalPasteboard().setString("before");
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_TRUE(window->copy());
+    EXPECT_TRUE(window->cut());
+    EXPECT_EQ(UIPasteboard::generalPasteboard().string(), "before");
+    EXPECT_EQ(field->text(), "pass word");
+    UIPasteboard::generalPasteboard().setString(std::nullopt);
 }
 
 TEST_F(TextEntryTest, CaretIsDrawnAtTheInsertionPointWhileFocused) {
@@ -179,7 +188,7 @@ TEST_F(TextEntryTest, CaretIsDrawnAtTheInsertionPointWhileFocused) {
 
 // One user action on the focused field.
 struct Edit {
-    enum Kind { Type, Backspace, Left, Right, Home, End, Paste } kind;
+    enum Kind { Type, Backspace, Delete, Left, Right, Home, End, Copy, Cut, Paste } kind;
     std::string text = {};
 };
 
@@ -190,6 +199,8 @@ struct EditCase {
     std::vector<Edit> edits;
     std::string expected;
     int changes;  // editing-changed events
+    // What the pasteboard holds after, when the edits copy.
+    std::optional<std::string> copied = {};
 };
 
 TEST_F(TextEntryTest, EditingGivesTheExactText) {
@@ -207,6 +218,10 @@ TEST_F(TextEntryTest, EditingGivesTheExactText) {
          "c", 3},
         {"paste at the point, line breaks as spaces", "ac", " b\r\nb\n", {{Edit::Left}, {Edit::Paste}}, "a b b c", 1},
         {"paste with nothing copied", "ab", std::nullopt, {{Edit::Paste}}, "ab", 0},
+        {"delete takes the letter after the point", "ae\u0301b", {}, {{Edit::Home}, {Edit::Delete}, {Edit::Delete},
+         {Edit::Delete}, {Edit::Delete}}, "", 3},
+        {"copy takes the whole text", "host", {}, {{Edit::Copy}, {Edit::End}, {Edit::Paste}}, "hosthost", 1, "host"},
+        {"cut takes it away", "host", "old", {{Edit::Cut}, {Edit::Type, "x"}, {Edit::Paste}}, "xhost", 3, "host"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,15 +235,21 @@ TEST_F(TextEntryTest, EditingGivesTheExactText) {
             switch (edit.kind) {
             case Edit::Type: ASSERT_TRUE(typeText(*window, edit.text)); break;
             case Edit::Backspace: ASSERT_TRUE(pressBackspace(*window)); break;
-            case Edit::Left: field->moveInsertionPoint(UITextMovement::Backward); break;
-            case Edit::Right: field->moveInsertionPoint(UITextMovement::Forward); break;
-            case Edit::Home: field->moveInsertionPoint(UITextMovement::ToBeginning); break;
-            case Edit::End: field->moveInsertionPoint(UITextMovement::ToEnd); break;
-            case Edit::Paste: field->paste(); break;
+            case Edit::Delete: ASSERT_TRUE(window->deleteForward()); break;
+            case Edit::Left: ASSERT_TRUE(window->moveInsertionPoint(UITextMovement::Backward)); break;
+            case Edit::Right: ASSERT_TRUE(window->moveInsertionPoint(UITextMovement::Forward)); break;
+            case Edit::Home: ASSERT_TRUE(window->moveInsertionPoint(UITextMovement::ToBeginning)); break;
+            case Edit::End: ASSERT_TRUE(window->moveInsertionPoint(UITextMovement::ToEnd)); break;
+            case Edit::Copy: ASSERT_TRUE(window->copy()); break;
+            case Edit::Cut: ASSERT_TRUE(window->cut()); break;
+            case Edit::Paste: ASSERT_TRUE(window->paste()); break;
             }
         }
         EXPECT_EQ(field->text(), c.expected);
         EXPECT_EQ(changes, c.changes);
+        if (c.copied) {
+            EXPECT_EQ(UIPasteboard::generalPasteboard().string(), c.copied);
+        }
         field->removeFromSuperview();
     }
     UIPasteboard::generalPasteboard().setString(std::nullopt);

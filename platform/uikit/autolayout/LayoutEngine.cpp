@@ -719,9 +719,12 @@ std::vector<NSLayoutConstraint*> LayoutEngine::breakable(UIView& in) {
 }
 
 void LayoutEngine::demote(NSLayoutConstraint& constraint) {
-    const Constraint& solved = *constraint.solved_;
-    solver_.removeConstraint(solved);
-    constraint.standIn_.emplace(solved.expression(), Relation::equal, Expression(), Priority::broken,
+    solver_.removeConstraint(*constraint.solved_);
+    standIn(constraint);
+}
+
+void LayoutEngine::standIn(NSLayoutConstraint& constraint) {
+    constraint.standIn_.emplace(constraint.solved_->expression(), Relation::equal, Expression(), Priority::broken,
                                 describer(constraint));
     solver_.addConstraint(*constraint.standIn_);
     broken_.push_back(&constraint);
@@ -739,10 +742,7 @@ bool LayoutEngine::restore(NSLayoutConstraint& constraint) {
 }
 
 void LayoutEngine::breakConstraint(NSLayoutConstraint& constraint) {
-    constraint.standIn_.emplace(constraint.solved_->expression(), Relation::equal, Expression(), Priority::broken,
-                                describer(constraint));
-    solver_.addConstraint(*constraint.standIn_);
-    broken_.push_back(&constraint);
+    standIn(constraint);
     reportBroken(constraint);
 }
 

@@ -125,8 +125,12 @@ private:
     bool enforce(const std::function<bool()>& attempt, UIView& in, NSLayoutConstraint* incoming);
     // The active, unbroken, required app constraints of the view's tree.
     std::vector<NSLayoutConstraint*> breakable(UIView& in);
+    // Takes the constraint out of the solver in favour of its stand-in at 999.
     void demote(NSLayoutConstraint& constraint);
+    void standIn(NSLayoutConstraint& constraint);
+    // Back at its own priority when it can hold; false otherwise.
     bool restore(NSLayoutConstraint& constraint);
+    // A constraint not yet in the solver goes in broken.
     void breakConstraint(NSLayoutConstraint& constraint);
     static void reportBroken(const NSLayoutConstraint& constraint);
     void retryBroken();

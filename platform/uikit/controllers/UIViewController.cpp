@@ -7,12 +7,30 @@
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/uikit/controls/UINavigationItem.h"
+#include "platform/uikit/drawing/Renderer.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace vantrel::uikit {
 namespace {
+
+// What a screen presented blurred over the full screen shows behind itself:
+// the window as it was at that moment, blurred.
+class BlurredBackdrop : public UIView {
+public:
+    static constexpr CGFloat kRadius = 20;
+
+    explicit BlurredBackdrop(UIWindow& window)
+        : UIView(window.bounds()), picture_(Renderer::snapshotView(window, 1)) {
+        picture_.blur(kRadius);
+    }
+
+    void drawRect(cairo_t* context, CGRect bounds) override { picture_.draw(context, bounds); }
+
+private:
+    Snapshot picture_;
+};
 
 std::string describe(const UIViewController& controller) {
     return controller.title().empty() ? "an untitled controller" : "\"" + controller.title() + "\"";
@@ -200,12 +218,20 @@ void UIViewController::presentViewController(std::shared_ptr<UIViewController> c
     // It rises from below the window.
     view->setFrame(animated ? shown.offsetBy(0, shown.height()) : shown);
     controller->sendViewWillAppear(animated);
+    if (controller->modalPresentationStyle_ == UIModalPresentationStyle::BlurOverFullScreen) {
+        controller->backdrop_ = std::make_shared<BlurredBackdrop>(*window);
+        controller->backdrop_->setAlpha(animated ? 0 : 1);
+        window->addSubview(controller->backdrop_);
+    }
     window->addSubview(view);
     UIView::animateWithDuration(
         animated ? kTransitionDuration : 0,
         [&] {
             view->setFrame(shown);
             view->layoutIfNeeded();
+            if (controller->backdrop_) {
+                controller->backdrop_->setAlpha(1);
+            }
         },
         [completion = std::move(completion)](bool) {
             if (completion) {
@@ -238,6 +264,9 @@ void UIViewController::dismissViewControllerAnimated(bool animated, std::functio
                 if (const auto& view = controller->view_) {
                     view->setFrame(view->frame().offsetBy(0, view->frame().height()));
                 }
+                if (controller->backdrop_) {
+                    controller->backdrop_->setAlpha(0);
+                }
             }
         },
         [leaving, completion = std::move(completion)](bool) {
@@ -245,6 +274,9 @@ void UIViewController::dismissViewControllerAnimated(bool animated, std::functio
                 UIViewController& controller = **it;
                 if (controller.view_) {
                     controller.view_->removeFromSuperview();
+                }
+                if (auto backdrop = std::exchange(controller.backdrop_, nullptr)) {
+                    backdrop->removeFromSuperview();
                 }
                 controller.beingDismissed_ = false;
                 if (UIViewController* presenter = std::exchange(controller.presenting_, nullptr)) {

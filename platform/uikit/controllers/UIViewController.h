@@ -26,6 +26,7 @@ enum class UIInterfaceOrientation : int {
 enum class UIModalPresentationStyle : int {
     FullScreen = 0,
     OverFullScreen = 5,
+    // The presenting screen, blurred, shows behind the presented one.
     BlurOverFullScreen = 8,
 };
 
@@ -126,6 +127,8 @@ private:
     std::shared_ptr<UIViewController> presented_;
     UIViewController* presenting_ = nullptr;
     bool beingDismissed_ = false;
+    // Behind this screen while it is presented blurred over the full screen.
+    std::shared_ptr<UIView> backdrop_;
     UIModalPresentationStyle modalPresentationStyle_ = UIModalPresentationStyle::FullScreen;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/uikit/UIWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <optional>
 
@@ -39,6 +40,22 @@ struct Renderer::Layering {
     bool past() const { return reached > wanted; }
 };
 
+CGRect Renderer::snapToPixels(cairo_t* context, CGRect rect) {
+    double left = rect.minX();
+    double top = rect.minY();
+    double right = rect.maxX();
+    double bottom = rect.maxY();
+    cairo_user_to_device(context, &left, &top);
+    cairo_user_to_device(context, &right, &bottom);
+    left = std::round(left);
+    top = std::round(top);
+    right = std::round(right);
+    bottom = std::round(bottom);
+    cairo_device_to_user(context, &left, &top);
+    cairo_device_to_user(context, &right, &bottom);
+    return {left, top, right - left, bottom - top};
+}
+
 void Renderer::drawView(cairo_t* context, UIView& view) {
     draw(context, view, nullptr);
 }
@@ -63,7 +80,7 @@ void Renderer::draw(cairo_t* context, UIView& view, Layering* layering) {
     }
     // Drawn as shown at this moment: in the middle of an animation, between
     // where it started and the model's values.
-    CGRect frame = view.presentationFrame();
+    CGRect frame = snapToPixels(context, view.presentationFrame());
     CGRect bounds{view.bounds().origin, frame.size};
     CGRect area{0, 0, frame.width(), frame.height()};
     bool hasArea = area.width() > 0 && area.height() > 0;

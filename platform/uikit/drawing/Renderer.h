@@ -18,7 +18,8 @@ class UIView;
 // its subviews in order (a later one above), then its layer's border; alpha is
 // applied to the whole group, hidden views and their subviews are skipped,
 // and clipsToBounds clips content and subviews to the rounded bounds.
-// Frames, alphas and background colours are drawn as presented: while an
+// Frames are snapped to whole pixels (see snapToPixels). Frames, alphas and
+// background colours are drawn as presented: while an
 // animation moves them, as they are at that moment. Drawing a window whole
 // clears its need for display. Main thread.
 class Renderer {
@@ -48,6 +49,11 @@ public:
     // views that draw their own borders outline it; the radius is limited to
     // half the shorter side, and none gives a plain rectangle.
     static void roundedRectPath(cairo_t* context, CGRect rect, CGFloat radius);
+
+    // The rectangle with its edges moved to the nearest pixel boundaries of
+    // the context's surface. Each view is drawn so: two views that meet at a
+    // fraction of a pixel meet at one boundary, with no seam between them.
+    static CGRect snapToPixels(cairo_t* context, CGRect rect);
 
 private:
     struct Layering;

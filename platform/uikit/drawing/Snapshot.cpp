@@ -2,8 +2,10 @@
 
 #include "platform/foundation/Error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace vantrel::uikit {
 
@@ -37,6 +39,69 @@ Snapshot::~Snapshot() {
     if (surface_) {
         cairo_surface_destroy(surface_);
     }
+}
+
+namespace {
+
+// One pass of a box blur along a line of premultiplied pixels: each channel
+// becomes the mean of the window around it, edges repeated.
+void blurLine(std::uint8_t* first, int count, int step, int radius, std::vector<std::uint8_t>& line) {
+    line.resize(static_cast<std::size_t>(count) * 4);
+    for (int i = 0; i < count; ++i) {
+        std::copy_n(first + static_cast<std::ptrdiff_t>(i) * step, 4, line.begin() + i * 4);
+    }
+    int window = 2 * radius + 1;
+    for (int channel = 0; channel < 4; ++channel) {
+        auto at = [&](int i) { return static_cast<int>(line[std::clamp(i, 0, count - 1) * 4 + channel]); };
+        int sum = 0;
+        for (int i = -radius; i <= radius; ++i) {
+            sum += at(i);
+        }
+        for (int i = 0; i < count; ++i) {
+            first[static_cast<std::ptrdiff_t>(i) * step + channel] = static_cast<std::uint8_t>(sum / window);
+            sum += at(i + radius + 1) - at(i - radius);
+        }
+    }
+}
+
+} // namespace
+
+void Snapshot::blur(CGFloat radius) {
+    int pixels = static_cast<int>(std::lround(radius * scale_ / 3));
+    if (!surface_ || pixels <= 0) {
+        return;
+    }
+    cairo_surface_flush(surface_);
+    std::uint8_t* data = cairo_image_surface_get_data(surface_);
+    int width = pixelWidth();
+    int height = pixelHeight();
+    int stride = cairo_image_surface_get_stride(surface_);
+    std::vector<std::uint8_t> line;
+    // Three box passes each way come close to a Gaussian.
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < height; ++y) {
+            blurLine(data + static_cast<std::ptrdiff_t>(y) * stride, width, 4, pixels, line);
+        }
+        for (int x = 0; x < width; ++x) {
+            blurLine(data + static_cast<std::ptrdiff_t>(x) * 4, height, stride, pixels, line);
+        }
+    }
+    cairo_surface_mark_dirty(surface_);
+}
+
+void Snapshot::draw(cairo_t* context, CGRect rect) const {
+    if (!surface_ || pixelWidth() == 0 || pixelHeight() == 0 || rect.width() <= 0 || rect.height() <= 0) {
+        return;
+    }
+    cairo_save(context);
+    cairo_rectangle(context, rect.minX(), rect.minY(), rect.width(), rect.height());
+    cairo_clip(context);
+    cairo_translate(context, rect.minX(), rect.minY());
+    cairo_scale(context, rect.width() / pixelWidth(), rect.height() / pixelHeight());
+    cairo_set_source_surface(context, surface_, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
+    cairo_paint(context);
+    cairo_restore(context);
 }
 
 int Snapshot::pixelWidth() const {

@@ -45,6 +45,11 @@ public:
 
     cairo_surface_t* surface() const { return surface_; }
 
+    // Blurs the picture in place, about as far as the radius (points) reaches.
+    void blur(CGFloat radius);
+    // Paints the picture stretched over the rectangle of the context.
+    void draw(cairo_t* context, CGRect rect) const;
+
 private:
     cairo_surface_t* surface_ = nullptr;
     CGFloat scale_ = 1;
