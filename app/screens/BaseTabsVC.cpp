@@ -5,7 +5,7 @@
 namespace vantrel::ui {
 
 void BaseTabsVCClass::Register(runtime::ClassRegistry& registry) {
-    runtime::NativeClass nativeClass(std::string(NativeName), std::string(BaseCollectionVCClass::NativeName));
+    runtime::NativeClass nativeClass{std::string(NativeName), std::string(BaseCollectionVCClass::NativeName)};
     AdoptProtocols(nativeClass,
                    {"UICollectionViewDelegateFlowLayout", "UICollectionViewDelegate", "UICollectionViewDataSource"})
         .method("collectionView:layout:sizeForItemAtIndexPath:",

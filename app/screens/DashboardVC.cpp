@@ -210,7 +210,7 @@ void DashboardVC::Register(runtime::ClassRegistry& registry) {
     // The navigation delegate protocol is WebKit's: its classes come first.
     webkit::WebKitClasses::registry();
     namespace selector = webkit::WKNavigationDelegateSelector;
-    runtime::NativeClass nativeClass(std::string(NativeName), std::string(BaseVCClass::NativeName));
+    runtime::NativeClass nativeClass{std::string(NativeName), std::string(BaseVCClass::NativeName)};
     AdoptProtocols(nativeClass, {webkit::WKNavigationDelegateProtocol})
         .method("viewDidLoad", &UIViewController::viewDidLoad)
         .method(selector::DidStartProvisionalNavigation, &DashboardVC::webViewDidStartProvisionalNavigation)

@@ -138,7 +138,7 @@ void TabsVC::ReleaseDesignerOutlets() {
 }
 
 void TabsVC::Register(runtime::ClassRegistry& registry) {
-    runtime::NativeClass nativeClass(std::string(NativeName), std::string(BaseTabsVCClass::NativeName));
+    runtime::NativeClass nativeClass{std::string(NativeName), std::string(BaseTabsVCClass::NativeName)};
     AdoptProtocols(nativeClass,
                    {"UICollectionViewDelegateFlowLayout", "UICollectionViewDelegate", "UICollectionViewDataSource"});
     ExportOutlet(nativeClass, "collectionView", "UICollectionView", &TabsVC::collectionViewOutlet_);

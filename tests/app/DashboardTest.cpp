@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <webkit2/webkit2.h>
 
 #include <filesystem>
 #include <fstream>
@@ -271,6 +272,21 @@ TEST_F(DashboardTest, TheLibraryItemGoesBeforeEachWebView) {
     const int finished = count(constants::NavigationFinishedLine);
     show(page("Overview", "dashboards/overview"));
     ASSERT_TRUE(awaitFinished(finished + 1));
+}
+
+TEST_F(DashboardTest, AWebProcessThatEndsLeavesTheScreenAndTheNextOneLoads) {
+    show(page("Overview", "dashboards/overview"));
+    ASSERT_TRUE(awaitFinished(1));
+    webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(screen->WebView()->widget()));
+    ASSERT_TRUE(settle([&] {
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const std::string& line) { return line.find("web process") != std::string::npos; });
+    }));
+    EXPECT_FALSE(screen->IsDisposed());
+    screen->dispose();
+    show(page("Overview", "dashboards/overview"));
+    ASSERT_TRUE(awaitFinished(2));
+    EXPECT_EQ(text("document.getElementById('page-title').textContent"), "Overview");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "app/AppConstants.h"
 #include "core/CoreConstants.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/Error.h"
@@ -301,6 +302,8 @@ TEST_F(DemoPortalTest, PagesOutsideTheSecuredFolderOpenWithoutCredentialAndEmbed
     const std::string before = html.substr(firstScript, capture - firstScript);
     EXPECT_EQ(before.find(';'), std::string::npos) << before;
     EXPECT_NE(html.find(text(DashboardPage::ReadyAttribute)), std::string::npos);
+    // The app's post-load script reads the mark the page sets.
+    EXPECT_NE(vantrel::ui::constants::PostLoadScript.find(DashboardPage::ReadyAttribute), std::string_view::npos);
     EXPECT_NE(html.find(text(DashboardPage::ReportPath)), std::string::npos);
     // A page asked for at 127.0.0.1 embeds its frame from localhost, and the other way round.
     const std::string port = std::to_string(portal_->port());

@@ -1,10 +1,14 @@
 // The yardstick of the tab benchmark: the least a WebKitGTK program does to
 // show one page. One window, one web view, one load; the process ends when the
-// page has finished loading (status 0) or failed (status 1).
+// page has finished loading (status 0) or failed (status 1). With --sandbox its
+// web process runs sandboxed, as the app's always do.
+//
+//   bare_web_view_load [--sandbox] ADDRESS
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -27,9 +31,13 @@ gboolean loadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, 
 
 int main(int argc, char** argv) {
     gtk_init(&argc, &argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bare_web_view_load ADDRESS\n");
+    const bool sandbox = argc == 3 && std::string_view(argv[1]) == "--sandbox";
+    if (argc != (sandbox ? 3 : 2)) {
+        std::fprintf(stderr, "usage: bare_web_view_load [--sandbox] ADDRESS\n");
         return 2;
+    }
+    if (sandbox) {
+        webkit_web_context_set_sandbox_enabled(webkit_web_context_get_default(), TRUE);
     }
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size(GTK_WINDOW(window), 390, 844);
@@ -38,7 +46,7 @@ int main(int argc, char** argv) {
     g_signal_connect(view, "load-changed", G_CALLBACK(loadChanged), nullptr);
     g_signal_connect(view, "load-failed", G_CALLBACK(loadFailed), nullptr);
     gtk_widget_show_all(window);
-    webkit_web_view_load_uri(view, argv[1]);
+    webkit_web_view_load_uri(view, argv[argc - 1]);
     gtk_main();
     return status;
 }
