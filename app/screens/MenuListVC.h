@@ -111,12 +111,12 @@ protected:
     // view notices it answers, over the table base's class.
     template <class List>
     static void RegisterList(runtime::ClassRegistry& registry, std::string_view nativeName) {
-        runtime::NativeClass nativeClass(std::string(nativeName), std::string(BaseTableVCClass::NativeName));
+        runtime::NativeClass nativeClass{std::string(nativeName), std::string(BaseTableVCClass::NativeName)};
         AdoptProtocols(nativeClass, {"UITableViewDelegate", "UITableViewDataSource"});
         ExportOutlet(nativeClass, "navigationBar", "UINavigationBar", &List::navigationBarOutlet_);
         ExportOutlet(nativeClass, "tableView", "UITableView", &List::tableViewOutlet_);
         nativeClass.method("tableView:heightForRowAtIndexPath:",
-                           [](List& list, std::shared_ptr<uikit::UITableView> table, foundation::NSIndexPath path) {
+                           [](List& list, std::shared_ptr<uikit::UITableView>, foundation::NSIndexPath path) {
                                return list.RowHeight(path);
                            })
             .method("viewDidLoad", &uikit::UIViewController::viewDidLoad)
@@ -124,8 +124,9 @@ protected:
         registry.registerClass(std::move(nativeClass));
     }
 
-    // Hooks of the two lists.
-    // The main menu styles the navigation bar that every level shares.
+    // Where the two lists differ: the main menu styles the navigation bar
+    // that every level shares and tints its back item; each says when it has
+    // nothing to show.
     virtual void StyleNavigationBar() {}
     virtual std::optional<uikit::UIColor> BackItemTint() const { return std::nullopt; }
     virtual bool IsEmpty() const = 0;

@@ -48,11 +48,8 @@ std::shared_ptr<ui::MainVC> showMain(uikit::UIWindow& window, uikit::UIDeviceOri
     return main;
 }
 
-// The top level of the demo portal, opened from the first main-menu entry.
-void openFirstEntry(ui::MainVC& main) {
-    signInToDemoPortal();
-    main.OpenMenu();
-    main.OnMainMenuEntrySelected((*main.MainMenu()->ViewModel()->Items)[0]->Entry);
+// Waits until the list on top of the menu has rows.
+void awaitTopList(ui::MainVC& main) {
     foundation::RunLoop::runUntil(
         [&] {
             auto list = std::dynamic_pointer_cast<ui::NavigationMenuVC>(main.MenuNavigation()->topViewController());
@@ -62,13 +59,28 @@ void openFirstEntry(ui::MainVC& main) {
         std::chrono::seconds(10));
 }
 
+// The top level of the demo portal, opened from the first main-menu entry,
+// and with a folder, its first folder.
+void openFirstEntry(ui::MainVC& main, bool folder) {
+    signInToDemoPortal();
+    main.OpenMenu();
+    main.OnMainMenuEntrySelected((*main.MainMenu()->ViewModel()->Items)[0]->Entry);
+    awaitTopList(main);
+    if (folder) {
+        auto list = std::dynamic_pointer_cast<ui::NavigationMenuVC>(main.MenuNavigation()->topViewController());
+        main.OnNavigationEntrySelected(list->ViewModel()->Items->front()->Entry);
+        awaitTopList(main);
+    }
+    settle();
+}
+
 Scene scene(const char* name, uikit::UIDeviceOrientation orientation, int menuState) {
     return {name, [orientation, menuState](uikit::UIWindow& window) {
                 auto main = showMain(window, orientation);
                 if (menuState == 1) {
                     main->OpenMenu();
-                } else if (menuState == 2) {
-                    openFirstEntry(*main);
+                } else if (menuState >= 2) {
+                    openFirstEntry(*main, menuState == 3);
                 }
                 window.layoutIfNeeded();
             }};
@@ -82,6 +94,7 @@ std::vector<Scene> mainScenes() {
         scene("main-closed", UIDeviceOrientation::Portrait, 0),
         scene("main-open", UIDeviceOrientation::Portrait, 1),
         scene("main-navigation", UIDeviceOrientation::Portrait, 2),
+        scene("main-folder", UIDeviceOrientation::Portrait, 3),
         scene("main-landscape-closed", UIDeviceOrientation::LandscapeLeft, 0),
         scene("main-landscape-navigation", UIDeviceOrientation::LandscapeLeft, 2),
     };
