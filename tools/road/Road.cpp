@@ -50,7 +50,7 @@ constexpr Box Page{12, 122, 350, 540};
 constexpr Box PageCards{24, 226, 327, 200};
 constexpr Box PageBars{60, 270, 280, 130};
 // The right end of the first card: there only once the page spans the whole page area.
-constexpr Box CardEnd{330, 240, 15, 150};
+constexpr Box CardEnd{344, 240, 6, 150};
 constexpr Box FullScreenBars{50, 170, 300, 140};
 constexpr Box FirstTab{12, 81, 100, 28};
 constexpr Box SecondTab{140, 81, 60, 28};
@@ -58,6 +58,8 @@ constexpr Point FirstTabTitle{57, 95};
 constexpr Point FirstTabClose{112, 95};
 constexpr Point MenuPanelProbe{150, 520};
 constexpr std::uint32_t HeaderColour = 0x1264a3;
+constexpr std::uint32_t MenuColour = 0x041527;
+constexpr Box MenuReach{0, 72, 300, 590};
 constexpr std::uint32_t SelectedTabColour = 0x5fa2dd;
 constexpr std::uint32_t BarColour = 0x5fa2dd;
 // Rows of the demo portal's lists, one every 47 points from the first.
@@ -105,7 +107,8 @@ bool menuOpen(const Shot& shot) {
 // A dashboard of the demo portal drawn in the page area: its white cards and
 // the bars of its first chart, not merely something that is not blank.
 bool dashboardShown(const Shot& shot) {
-    return mainShown(shot) && !menuOpen(shot) &&
+    // Not a frame of the menu sliding shut: none of it is left over the page.
+    return mainShown(shot) && shot.count(main::MenuReach, main::MenuColour, 6) < 50 &&
            shot.count(main::PageCards, 0xffffff, 4) > main::PageCards.width * main::PageCards.height / 3 &&
            shot.count(main::PageBars, main::BarColour, 10) > 1000 &&
            shot.count(main::CardEnd, 0xffffff, 4) > main::CardEnd.width * main::CardEnd.height * 3 / 4;
@@ -150,6 +153,7 @@ bool alertShown(const Shot& shot) {
 Road::Road(RoadSession& session, std::ostream& out) : session_(session), out_(out) {}
 
 int Road::runFaults() {
+    clearShots();
     window_ = std::make_unique<OutsideWindow>(session_.display());
     session_.startPortal();
     portalGone();
@@ -313,6 +317,7 @@ int Road::finish() {
 }
 
 int Road::run() {
+    clearShots();
     window_ = std::make_unique<OutsideWindow>(session_.display());
     session_.startPortal();
     firstLaunch();
@@ -322,6 +327,17 @@ int Road::run() {
     tabs();
     closeAndRelaunch();
     return finish();
+}
+
+void Road::clearShots() {
+    // Pictures of an earlier run would pass for this one's.
+    if (fs::exists(session_.options().shots)) {
+        for (const auto& entry : fs::directory_iterator(session_.options().shots)) {
+            if (entry.path().extension() == ".png") {
+                fs::remove(entry.path());
+            }
+        }
+    }
 }
 
 void Road::step(const std::string& title) {
@@ -638,6 +654,7 @@ void Road::portalGone() {
     save("portal-back-menu", list);
     window_->click(main::row(3));
     overview_ = await("a page's dashboard", dashboardShown, 30s);
+    save("portal-back-page", overview_);
 }
 
 void Road::windowTurned() {

@@ -47,6 +47,7 @@ private:
     int navigationRequests() const;
     bool contextReported(const std::string& path) const;
 
+    void clearShots();
     void step(const std::string& title);
     void check(bool held, const std::string& what);
     // Pictures the window until the condition holds; throws when it never does.
