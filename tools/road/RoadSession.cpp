@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -56,6 +57,49 @@ std::string makeWork() {
 
 } // namespace
 
+namespace {
+
+struct ProcessEntry {
+    pid_t pid = 0;
+    pid_t parent = 0;
+    std::string name;
+};
+
+std::vector<ProcessEntry> processes() {
+    std::vector<ProcessEntry> found;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const std::string stat = readFile(entry.path() / "stat");
+        const auto open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) {
+            continue;
+        }
+        std::istringstream rest(stat.substr(close + 2));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        found.push_back({std::stoi(name), parent, stat.substr(open + 1, close - open - 1)});
+    }
+    return found;
+}
+
+std::vector<pid_t> descendants(const std::vector<ProcessEntry>& all, pid_t root) {
+    std::vector<pid_t> tree{root};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        for (const auto& process : all) {
+            if (process.parent == tree[i]) {
+                tree.push_back(process.pid);
+            }
+        }
+    }
+    return tree;
+}
+
+} // namespace
+
 RoadSession::RoadSession(RoadOptions options) : options_(std::move(options)), work_(makeWork()) {
     for (const char* folder : {"home", "config", "data", "state", "cache", "logs"}) {
         fs::create_directories(work_ / folder);
@@ -87,6 +131,7 @@ RoadSession::RoadSession(RoadOptions options) : options_(std::move(options)), wo
 RoadSession::~RoadSession() {
     end(app_);
     end(portal_);
+    endStrays();
     end(xvfb_);
     if (!options_.keep) {
         std::error_code ignored;
@@ -197,8 +242,23 @@ std::string RoadSession::portalLog() const {
     return readFile(work_ / "logs" / "portal.log");
 }
 
+void RoadSession::endStrays() {
+    // A launch's bus starts services that leave its process group (the
+    // accessibility bus that web processes ask for); they name this run's
+    // folders on their command line, which no other process does.
+    const std::string mark = work_.string() + "/";
+    for (const auto& process : processes()) {
+        std::string command = readFile("/proc/" + std::to_string(process.pid) + "/cmdline");
+        std::replace(command.begin(), command.end(), '\0', ' ');
+        if (command.find(mark) != std::string::npos && process.pid != getpid()) {
+            kill(process.pid, SIGKILL);
+        }
+    }
+}
+
 void RoadSession::launchApp(bool lockedKeyring) {
     end(app_);
+    endStrays();
     std::vector<std::string> env = environment();
     if (lockedKeyring) {
         env.emplace_back("ROAD_KEYRING_LOCKED=1");
@@ -264,49 +324,6 @@ int RoadSession::awaitProgram(pid_t pid) {
     kill(-pid, SIGKILL);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
-
-namespace {
-
-struct ProcessEntry {
-    pid_t pid = 0;
-    pid_t parent = 0;
-    std::string name;
-};
-
-std::vector<ProcessEntry> processes() {
-    std::vector<ProcessEntry> found;
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        const std::string stat = readFile(entry.path() / "stat");
-        const auto open = stat.find('('), close = stat.rfind(')');
-        if (open == std::string::npos || close == std::string::npos) {
-            continue;
-        }
-        std::istringstream rest(stat.substr(close + 2));
-        char state = 0;
-        pid_t parent = 0;
-        rest >> state >> parent;
-        found.push_back({std::stoi(name), parent, stat.substr(open + 1, close - open - 1)});
-    }
-    return found;
-}
-
-std::vector<pid_t> descendants(const std::vector<ProcessEntry>& all, pid_t root) {
-    std::vector<pid_t> tree{root};
-    for (std::size_t i = 0; i < tree.size(); ++i) {
-        for (const auto& process : all) {
-            if (process.parent == tree[i]) {
-                tree.push_back(process.pid);
-            }
-        }
-    }
-    return tree;
-}
-
-} // namespace
 
 pid_t RoadSession::appProcess() const {
     const auto all = processes();

@@ -76,6 +76,7 @@ private:
                 const std::filesystem::path& output);
     std::vector<std::string> environment() const;
     void end(pid_t& group);
+    void endStrays();
 
     RoadOptions options_;
     std::filesystem::path work_;
