@@ -120,8 +120,7 @@ struct WKWebView::PendingChallenge {
     bool answered = false;
     gulong cancelledHandler = 0;
 
-    explicit PendingChallenge(WebKitAuthenticationRequest* engineRequest,
-                              std::shared_ptr<NSURLProtectionSpace> space)
+    explicit PendingChallenge(WebKitAuthenticationRequest* engineRequest, std::shared_ptr<NSURLProtectionSpace> space)
         : request(WEBKIT_AUTHENTICATION_REQUEST(g_object_ref(engineRequest))), protectionSpace(std::move(space)) {}
     ~PendingChallenge() {
         if (cancelledHandler) {
@@ -185,8 +184,8 @@ std::shared_ptr<WKWebView> WKWebView::initWithFrame(uikit::CGRect frame,
     // The page is a GTK widget: without a display to show it on, this raises
     // rather than making a widget that cannot work.
     display::Display::open();
-    auto view = WebKitClasses::make(std::unique_ptr<WKWebView>(new WKWebView(frame, std::move(configuration))),
-                                    "WKWebView");
+    auto view =
+        WebKitClasses::make(std::unique_ptr<WKWebView>(new WKWebView(frame, std::move(configuration))), "WKWebView");
     view->connectSignals();
     // The window shows the page over the view wherever the view goes.
     display::NativeWidgetHost::attach(*view, view->widget_);
@@ -199,9 +198,9 @@ WKWebView::WKWebView(uikit::CGRect frame, std::shared_ptr<WKWebViewConfiguration
     if (!contentManager) {
         foundation::raiseError("argument", "the configuration's user content controller is disposed");
     }
-    widget_ = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context",
-                                      configuration_->websiteDataStore()->webContext(), "user-content-manager",
-                                      contentManager, nullptr));
+    widget_ =
+        GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", configuration_->websiteDataStore()->webContext(),
+                                "user-content-manager", contentManager, nullptr));
     g_object_ref_sink(widget_);
     cancellable_ = g_cancellable_new();
 }
@@ -308,8 +307,7 @@ void WKWebView::evaluateJavaScript(const std::string& script, ScriptCompletionHa
                 if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
                     failure = makeError(WKErrorDomain, WKErrorWebViewInvalidated,
                                         "The web view went away before the script ended");
-                } else if (g_error_matches(error, WEBKIT_JAVASCRIPT_ERROR,
-                                           WEBKIT_JAVASCRIPT_ERROR_INVALID_RESULT)) {
+                } else if (g_error_matches(error, WEBKIT_JAVASCRIPT_ERROR, WEBKIT_JAVASCRIPT_ERROR_INVALID_RESULT)) {
                     failure = makeError(WKErrorDomain, WKErrorJavaScriptResultTypeIsUnsupported, error->message);
                 } else {
                     failure = makeError(WKErrorDomain, WKErrorJavaScriptExceptionOccurred,
@@ -385,7 +383,8 @@ void WKWebView::loadChanged(int event) {
         failed_ = false;
         auto navigation = takeNavigation();
         requestedURL_.clear();
-        ask(WKNavigationDelegateSelector::DidStartProvisionalNavigation, {nativeValue(*this), nativeValue(*navigation)});
+        ask(WKNavigationDelegateSelector::DidStartProvisionalNavigation,
+            {nativeValue(*this), nativeValue(*navigation)});
         break;
     }
     case WEBKIT_LOAD_COMMITTED:
@@ -410,9 +409,10 @@ void WKWebView::loadFailed(const std::string& uri, const void* engineError) {
     auto navigation = takeNavigation();
     // The engine ends a stopped load as cancelled or as interrupted,
     // depending on the step it was at; the app asked for one thing.
-    auto error = std::exchange(stopped_, false)
-                     ? makeError(foundation::NSURLErrorDomain, foundation::NSURLErrorCancelled, "The load was stopped", uri)
-                     : loadError(static_cast<const GError*>(engineError), uri);
+    auto error =
+        std::exchange(stopped_, false)
+            ? makeError(foundation::NSURLErrorDomain, foundation::NSURLErrorCancelled, "The load was stopped", uri)
+            : loadError(static_cast<const GError*>(engineError), uri);
     ask(committed_ ? WKNavigationDelegateSelector::DidFailNavigation
                    : WKNavigationDelegateSelector::DidFailProvisionalNavigation,
         {nativeValue(*this), nativeValue(*navigation), nativeValue(*error)});
@@ -421,18 +421,17 @@ void WKWebView::loadFailed(const std::string& uri, const void* engineError) {
 bool WKWebView::authenticate(void* engineRequest) {
     auto* request = WEBKIT_AUTHENTICATION_REQUEST(engineRequest);
     WebKitSecurityOrigin* origin = webkit_authentication_request_get_security_origin(request);
-    std::string protocol = origin && webkit_security_origin_get_protocol(origin)
-                               ? webkit_security_origin_get_protocol(origin)
-                               : "";
+    std::string protocol =
+        origin && webkit_security_origin_get_protocol(origin) ? webkit_security_origin_get_protocol(origin) : "";
     if (origin) {
         webkit_security_origin_unref(origin);
     }
     const char* realm = webkit_authentication_request_get_realm(request);
     auto space = WebKitClasses::make(
-        std::make_unique<NSURLProtectionSpace>(
-            webkit_authentication_request_get_host(request), webkit_authentication_request_get_port(request),
-            protocol, realm && *realm ? std::optional<std::string>(realm) : std::nullopt,
-            authenticationMethod(webkit_authentication_request_get_scheme(request))),
+        std::make_unique<NSURLProtectionSpace>(webkit_authentication_request_get_host(request),
+                                               webkit_authentication_request_get_port(request), protocol,
+                                               realm && *realm ? std::optional<std::string>(realm) : std::nullopt,
+                                               authenticationMethod(webkit_authentication_request_get_scheme(request))),
         "NSURLProtectionSpace");
 
     const std::string key = space->host() + ":" + std::to_string(space->port()) + ":" + space->realm().value_or("") +
@@ -447,25 +446,27 @@ bool WKWebView::authenticate(void* engineRequest) {
     }
     // The engine cancels a challenge whose load goes away; an answer after
     // that has nothing left to answer.
-    pending->cancelledHandler = g_signal_connect(
-        request, "cancelled", G_CALLBACK(+[](WebKitAuthenticationRequest*, gpointer data) {
-            static_cast<PendingChallenge*>(data)->answered = true;
-        }),
-        pending.get());
+    pending->cancelledHandler =
+        g_signal_connect(request, "cancelled", G_CALLBACK(+[](WebKitAuthenticationRequest*, gpointer data) {
+                             static_cast<PendingChallenge*>(data)->answered = true;
+                         }),
+                         pending.get());
     challenges_.push_back(pending);
 
-    auto challenge =
-        WebKitClasses::make(std::make_unique<NSURLAuthenticationChallenge>(space, failures), "NSURLAuthenticationChallenge");
+    auto challenge = WebKitClasses::make(std::make_unique<NSURLAuthenticationChallenge>(space, failures),
+                                         "NSURLAuthenticationChallenge");
     // The handler holds the challenge, not the web view: it may be called
     // after the view is gone, when it does nothing.
     Value::Block completion = [weakPending = std::weak_ptr<PendingChallenge>(pending),
-                               weakView = std::weak_ptr<UIView>(weak_from_this())](const std::vector<Value>& arguments) {
+                               weakView =
+                                   std::weak_ptr<UIView>(weak_from_this())](const std::vector<Value>& arguments) {
         auto pending = weakPending.lock();
         if (!pending || pending->answered) {
             return Value();
         }
-        auto disposition = arguments.empty() ? NSURLSessionAuthChallengeDisposition::PerformDefaultHandling
-                                             : static_cast<NSURLSessionAuthChallengeDisposition>(arguments[0].asInteger());
+        auto disposition = arguments.empty()
+                               ? NSURLSessionAuthChallengeDisposition::PerformDefaultHandling
+                               : static_cast<NSURLSessionAuthChallengeDisposition>(arguments[0].asInteger());
         std::shared_ptr<NSURLCredential> credential;
         if (arguments.size() > 1 && !arguments[1].isNone()) {
             credential = std::dynamic_pointer_cast<NSURLCredential>(arguments[1].asObject()->appObject());
@@ -519,8 +520,8 @@ void WKWebView::webProcessTerminated(int reason) {
         failed_ = true;
         auto navigation = takeNavigation();
         current_.reset();
-        auto error = makeError(WKErrorDomain, WKErrorWebContentProcessTerminated,
-                               std::string("The web process ") + why);
+        auto error =
+            makeError(WKErrorDomain, WKErrorWebContentProcessTerminated, std::string("The web process ") + why);
         ask(committed_ ? WKNavigationDelegateSelector::DidFailNavigation
                        : WKNavigationDelegateSelector::DidFailProvisionalNavigation,
             {nativeValue(*this), nativeValue(*navigation), nativeValue(*error)});

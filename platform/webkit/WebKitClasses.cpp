@@ -22,10 +22,10 @@ ClassRegistry& WebKitClasses::registry() {
 
 void WebKitClasses::registerInto(ClassRegistry& registry) {
     namespace selector = WKNavigationDelegateSelector;
-    registry.registerProtocol(NativeProtocol(
-        WKNavigationDelegateProtocol, {},
-        {selector::DidStartProvisionalNavigation, selector::DidFinishNavigation, selector::DidFailNavigation,
-         selector::DidFailProvisionalNavigation, selector::DidReceiveAuthenticationChallenge}));
+    registry.registerProtocol(NativeProtocol(WKNavigationDelegateProtocol, {},
+                                             {selector::DidStartProvisionalNavigation, selector::DidFinishNavigation,
+                                              selector::DidFailNavigation, selector::DidFailProvisionalNavigation,
+                                              selector::DidReceiveAuthenticationChallenge}));
 
     registry.registerClass(NativeClass("WKWebView", "UIView"));
     registry.registerClass(NativeClass("WKNavigation", "NSObject"));
@@ -44,8 +44,8 @@ namespace vantrel::runtime::detail {
 using foundation::NSURLCredential;
 using foundation::NSURLSessionAuthChallengeDisposition;
 
-webkit::WKAuthenticationChallengeCompletionHandler Marshal<webkit::WKAuthenticationChallengeCompletionHandler>::in(
-    const Value& value, std::string_view, std::size_t) {
+webkit::WKAuthenticationChallengeCompletionHandler
+Marshal<webkit::WKAuthenticationChallengeCompletionHandler>::in(const Value& value, std::string_view, std::size_t) {
     if (value.isNone()) {
         return {};
     }
@@ -57,9 +57,9 @@ webkit::WKAuthenticationChallengeCompletionHandler Marshal<webkit::WKAuthenticat
             // with a native side stands for one that has none.
             NativeObject* native = NativeObject::of(*credential);
             if (!native) {
-                credential = webkit::WebKitClasses::make(std::make_unique<NSURLCredential>(
-                                                             credential->user(), credential->password(),
-                                                             credential->persistence()),
+                credential = webkit::WebKitClasses::make(std::make_unique<NSURLCredential>(credential->user(),
+                                                                                           credential->password(),
+                                                                                           credential->persistence()),
                                                          "NSURLCredential");
                 native = NativeObject::of(*credential);
             }

@@ -19,8 +19,8 @@ using foundation::NSURLCredential;
 using foundation::NSURLCredentialPersistence;
 using foundation::NSURLSessionAuthChallengeDisposition;
 using ::testing::Contains;
-using ::testing::ElementsAre;
 using ::testing::Each;
+using ::testing::ElementsAre;
 using ::testing::EndsWith;
 
 // "reader:s3cret" in Basic form.
@@ -34,9 +34,9 @@ protected:
         delegate_->answer = [host](const NSURLAuthenticationChallenge& challenge,
                                    const WKAuthenticationChallengeCompletionHandler& completionHandler) {
             if (challenge.protectionSpace()->host() == host && challenge.protectionSpace()->takesUserAndPassword()) {
-                completionHandler(NSURLSessionAuthChallengeDisposition::UseCredential,
-                                  NSURLCredential::credentialWithUser("reader", "s3cret",
-                                                                      NSURLCredentialPersistence::ForSession));
+                completionHandler(
+                    NSURLSessionAuthChallengeDisposition::UseCredential,
+                    NSURLCredential::credentialWithUser("reader", "s3cret", NSURLCredentialPersistence::ForSession));
             } else {
                 completionHandler(NSURLSessionAuthChallengeDisposition::PerformDefaultHandling, nullptr);
             }
@@ -80,8 +80,8 @@ TEST_F(AuthenticationTest, ACredentialAnswersTheChallengeOfItsProtectionSpace) {
     EXPECT_EQ(space.realm(), "portal");
     EXPECT_EQ(space.authenticationMethod(), foundation::NSURLAuthenticationMethodHTTPBasic);
     EXPECT_EQ(delegate_->challenges[0]->previousFailureCount(), 0);
-    EXPECT_THAT(server_.authorizations(), ElementsAre("127.0.0.1 /secret: -",
-                                                      std::string("127.0.0.1 /secret: ") + ReaderAuthorization));
+    EXPECT_THAT(server_.authorizations(),
+                ElementsAre("127.0.0.1 /secret: -", std::string("127.0.0.1 /secret: ") + ReaderAuthorization));
 }
 
 TEST_F(AuthenticationTest, DefaultHandlingShowsTheServersRefusalWithoutADialog) {

@@ -33,10 +33,13 @@ protected:
     // Whether the main loop still runs a timer while the page does what it does.
     bool loopRuns() {
         bool fired = false;
-        guint source = g_timeout_add(50, +[](gpointer fired) {
-            *static_cast<bool*>(fired) = true;
-            return G_SOURCE_REMOVE;
-        }, &fired);
+        guint source = g_timeout_add(
+            50,
+            +[](gpointer fired) {
+                *static_cast<bool*>(fired) = true;
+                return G_SOURCE_REMOVE;
+            },
+            &fired);
         bool ran = foundation::RunLoop::runUntil([&] { return fired; }, std::chrono::seconds(1));
         if (!ran) {
             g_source_remove(source);
@@ -77,9 +80,10 @@ TEST_F(FaultTest, AHangingPageLeavesTheAppRunningAndTheNextLoadWorks) {
     ASSERT_TRUE(awaitEvents(2));
     ASSERT_TRUE(foundation::RunLoop::runUntil([&] { return hung_.load(); }, std::chrono::seconds(5)));
     Evaluation stuck;
-    webView_->evaluateJavaScript("1", [&](std::optional<WKScriptValue> result, std::shared_ptr<foundation::NSError> error) {
-        stuck = {true, result, error};
-    });
+    webView_->evaluateJavaScript("1",
+                                 [&](std::optional<WKScriptValue> result, std::shared_ptr<foundation::NSError> error) {
+                                     stuck = {true, result, error};
+                                 });
     EXPECT_TRUE(loopRuns());
     EXPECT_FALSE(stuck.done);
 
@@ -94,9 +98,10 @@ TEST_F(FaultTest, AScriptStillRunningWhenTheViewGoesAwayEndsWithAnError) {
     ASSERT_TRUE(awaitEvents(2));
     ASSERT_TRUE(foundation::RunLoop::runUntil([&] { return hung_.load(); }, std::chrono::seconds(5)));
     Evaluation stuck;
-    webView_->evaluateJavaScript("1", [&](std::optional<WKScriptValue> result, std::shared_ptr<foundation::NSError> error) {
-        stuck = {true, result, error};
-    });
+    webView_->evaluateJavaScript("1",
+                                 [&](std::optional<WKScriptValue> result, std::shared_ptr<foundation::NSError> error) {
+                                     stuck = {true, result, error};
+                                 });
     webView_->dispose();
     ASSERT_TRUE(foundation::RunLoop::runUntil([&] { return stuck.done; }, std::chrono::seconds(5)));
     ASSERT_NE(stuck.error, nullptr);

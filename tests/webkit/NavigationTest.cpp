@@ -126,12 +126,11 @@ protected:
                 "text/html");
         });
         routes.Get("/frame", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content(
-                "<!doctype html><script>"
-                "parent.postMessage([typeof window.contextForAll, typeof window.contextForMain,"
-                " window.contextForAll && window.contextForAll.token].join(','), '*');"
-                "</script>",
-                "text/html");
+            response.set_content("<!doctype html><script>"
+                                 "parent.postMessage([typeof window.contextForAll, typeof window.contextForMain,"
+                                 " window.contextForAll && window.contextForAll.token].join(','), '*');"
+                                 "</script>",
+                                 "text/html");
         });
     }};
 };
@@ -140,8 +139,8 @@ TEST_F(NavigationTest, UserScriptsRunBeforeThePageScriptsInTheFramesTheyAreFor) 
     auto configuration = std::make_shared<WKWebViewConfiguration>();
     configuration->userContentController()->addUserScript(std::make_shared<WKUserScript>(
         "window.contextForAll = {\"token\": \"t-42\"};", WKUserScriptInjectionTime::AtDocumentStart, false));
-    configuration->userContentController()->addUserScript(std::make_shared<WKUserScript>(
-        "window.contextForMain = 1;", WKUserScriptInjectionTime::AtDocumentStart, true));
+    configuration->userContentController()->addUserScript(
+        std::make_shared<WKUserScript>("window.contextForMain = 1;", WKUserScriptInjectionTime::AtDocumentStart, true));
     makeWebView(configuration);
 
     load(server_.url("/with-frame"));
@@ -156,7 +155,7 @@ TEST_F(NavigationTest, UserScriptsRunBeforeThePageScriptsInTheFramesTheyAreFor) 
 
 struct OrderCase {
     const char* name;
-    const char* path;  // on the page server; empty for a port where nothing listens
+    const char* path; // on the page server; empty for a port where nothing listens
     std::vector<std::string> events;
 };
 
@@ -165,7 +164,8 @@ class NavigationOrderTest : public NavigationTest, public ::testing::WithParamIn
 TEST_P(NavigationOrderTest, QuestionsArriveInOrderWithOneNavigation) {
     const OrderCase& c = GetParam();
     std::string url = *c.path ? server_.url(c.path) : "http://127.0.0.1:" + std::to_string(closedPort()) + "/";
-    auto navigation = webView_->loadRequest(foundation::NSURLRequest::requestWithURL(foundation::NSURL::URLWithString(url)));
+    auto navigation =
+        webView_->loadRequest(foundation::NSURLRequest::requestWithURL(foundation::NSURL::URLWithString(url)));
     ASSERT_TRUE(awaitEvents(c.events.size()));
     // Nothing further follows.
     foundation::RunLoop::runUntil([] { return false; }, std::chrono::milliseconds(200));
@@ -179,13 +179,12 @@ TEST_P(NavigationOrderTest, QuestionsArriveInOrderWithOneNavigation) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, NavigationOrderTest,
-    ::testing::Values(OrderCase{"page", "/ok", {"start", "finish"}},
-                      // An HTTP error is a page like any other.
-                      OrderCase{"notFound", "/missing", {"start", "finish"}},
-                      OrderCase{"refused", "", {"start", "failProvisional -1004"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, NavigationOrderTest,
+                         ::testing::Values(OrderCase{"page", "/ok", {"start", "finish"}},
+                                           // An HTTP error is a page like any other.
+                                           OrderCase{"notFound", "/missing", {"start", "finish"}},
+                                           OrderCase{"refused", "", {"start", "failProvisional -1004"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, StoppingALoadFailsItAsCancelled) {
     load(server_.url("/slow"));
@@ -198,8 +197,9 @@ TEST_F(NavigationTest, StoppingALoadFailsItAsCancelled) {
 TEST_F(NavigationTest, AFailureAfterThePageShowedIsNotProvisional) {
     BreakingServer breaking;
     load(breaking.url());
-    ASSERT_TRUE(foundation::RunLoop::runUntil([&] { return text("document.body && document.body.textContent.trim()") == "first part"; },
-                                              std::chrono::seconds(8)));
+    ASSERT_TRUE(foundation::RunLoop::runUntil(
+        [&] { return text("document.body && document.body.textContent.trim()") == "first part"; },
+        std::chrono::seconds(8)));
     breaking.release();
     ASSERT_TRUE(awaitEvents(2));
     foundation::RunLoop::runUntil([] { return false; }, std::chrono::milliseconds(200));
@@ -226,7 +226,8 @@ TEST_F(NavigationTest, TheDefaultStoreKeepsCookiesUnderTheAppsDataFolder) {
     load(server_.url("/remember"));
     ASSERT_TRUE(awaitEvents(2));
     auto cookies = foundation::UserDirectories::data() / "webkit" / "cookies.sqlite";
-    EXPECT_TRUE(foundation::RunLoop::runUntil([&] { return std::filesystem::exists(cookies); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(
+        foundation::RunLoop::runUntil([&] { return std::filesystem::exists(cookies); }, std::chrono::seconds(5)));
 }
 
 TEST_F(NavigationTest, APlainObjectCannotBeTheDelegate) {

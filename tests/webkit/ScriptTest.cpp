@@ -45,9 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
     Values, ScriptValueTest,
     ::testing::Values(ValueCase{"number", "6 * 7", 42.0}, ValueCase{"fraction", "1 / 4", 0.25},
                       ValueCase{"string", "document.getElementById('p').textContent + '!'", std::string("text!")},
-                      ValueCase{"boolean", "document.title === 'Sample'", true},
-                      ValueCase{"null", "null", nullptr}, ValueCase{"undefined", "undefined", nullptr},
-                      ValueCase{"object", "({a: 1, b: [true, 'x'], c: null})", std::string(R"({"a":1,"b":[true,"x"],"c":null})")},
+                      ValueCase{"boolean", "document.title === 'Sample'", true}, ValueCase{"null", "null", nullptr},
+                      ValueCase{"undefined", "undefined", nullptr},
+                      ValueCase{"object", "({a: 1, b: [true, 'x'], c: null})",
+                                std::string(R"({"a":1,"b":[true,"x"],"c":null})")},
                       ValueCase{"array", "[1, 2]", std::string("[1,2]")}),
     [](const auto& info) { return std::string(info.param.name); });
 

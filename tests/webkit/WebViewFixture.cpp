@@ -27,14 +27,14 @@ namespace {
 void registerDelegates() {
     static bool registered = [] {
         auto& registry = WebKitClasses::registry();
-        registry.registerClass(runtime::NativeClass("TestEveryQuestionDelegate", "NSObject")
-                                   .adopt(WKNavigationDelegateProtocol)
-                                   .method(selector::DidStartProvisionalNavigation, &RecordingDelegate::didStart)
-                                   .method(selector::DidFinishNavigation, &RecordingDelegate::didFinish)
-                                   .method(selector::DidFailNavigation, &RecordingDelegate::didFail)
-                                   .method(selector::DidFailProvisionalNavigation, &RecordingDelegate::didFailProvisional)
-                                   .method(selector::DidReceiveAuthenticationChallenge,
-                                           &RecordingDelegate::didReceiveChallenge));
+        registry.registerClass(
+            runtime::NativeClass("TestEveryQuestionDelegate", "NSObject")
+                .adopt(WKNavigationDelegateProtocol)
+                .method(selector::DidStartProvisionalNavigation, &RecordingDelegate::didStart)
+                .method(selector::DidFinishNavigation, &RecordingDelegate::didFinish)
+                .method(selector::DidFailNavigation, &RecordingDelegate::didFail)
+                .method(selector::DidFailProvisionalNavigation, &RecordingDelegate::didFailProvisional)
+                .method(selector::DidReceiveAuthenticationChallenge, &RecordingDelegate::didReceiveChallenge));
         registry.registerClass(runtime::NativeClass("TestSomeQuestionsDelegate", "NSObject")
                                    .adopt(WKNavigationDelegateProtocol)
                                    .method(selector::DidStartProvisionalNavigation, &RecordingDelegate::didStart)
@@ -172,12 +172,12 @@ bool WebViewFixture::awaitEvents(std::size_t count, int timeoutMs) {
 
 WebViewFixture::Evaluation WebViewFixture::evaluate(const std::string& script) {
     auto evaluation = std::make_shared<Evaluation>();
-    webView_->evaluateJavaScript(script, [evaluation](std::optional<WKScriptValue> result,
-                                                      std::shared_ptr<NSError> error) {
-        evaluation->done = true;
-        evaluation->result = std::move(result);
-        evaluation->error = std::move(error);
-    });
+    webView_->evaluateJavaScript(script,
+                                 [evaluation](std::optional<WKScriptValue> result, std::shared_ptr<NSError> error) {
+                                     evaluation->done = true;
+                                     evaluation->result = std::move(result);
+                                     evaluation->error = std::move(error);
+                                 });
     foundation::RunLoop::runUntil([&] { return evaluation->done; }, std::chrono::seconds(8));
     return *evaluation;
 }
