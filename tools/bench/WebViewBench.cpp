@@ -3,7 +3,8 @@
 // window, a WKWebView filling its root view with a user script and the
 // default data store, a delegate asked through the class registry. Prints the
 // peak memory of its process tree in KiB. Side by side with
-// bare_webview_bench, which does the same with WebKitGTK alone.
+// bare_web_view_load --sandbox --memory, which does the same with WebKitGTK
+// alone.
 
 #include "tools/bench/ProcessTreeMemory.h"
 
