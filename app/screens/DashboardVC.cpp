@@ -174,8 +174,10 @@ void DashboardVC::webViewDidReceiveAuthenticationChallenge(
         const std::shared_ptr<foundation::NSURLProtectionSpace>& space =
             challenge ? challenge->protectionSpace() : nullptr;
         const std::shared_ptr<foundation::NSURL>& page = ViewModel() ? ViewModel()->Request() : nullptr;
+        // A credential the server has already refused is not sent again: the
+        // engine would ask anew at once, and the page would never load.
         if (space && page && space->host() == page->host() &&
-            TakesPassword(space->authenticationMethod())) {
+            TakesPassword(space->authenticationMethod()) && challenge->previousFailureCount() == 0) {
             answer(NSURLSessionAuthChallengeDisposition::UseCredential,
                    foundation::NSURLCredential::credentialWithUser(
                        store::BuildSettings::get(std::string(constants::PageUserSetting)),

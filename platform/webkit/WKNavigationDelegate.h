@@ -55,11 +55,10 @@ namespace vantrel::runtime::detail {
 
 // A delegate exports the challenge question with a typed completion handler;
 // across the boundary it is a block of (NSInteger disposition, credential).
-template <>
-struct Marshal<webkit::WKAuthenticationChallengeCompletionHandler> {
+// An argument only: no operation returns one.
+template <> struct Marshal<webkit::WKAuthenticationChallengeCompletionHandler> {
     static constexpr Value::Kind kind = Value::Kind::Block;
     static webkit::WKAuthenticationChallengeCompletionHandler in(const Value& value, std::string_view, std::size_t);
-    static Value out(webkit::WKAuthenticationChallengeCompletionHandler handler, std::string_view);
 };
 
 } // namespace vantrel::runtime::detail

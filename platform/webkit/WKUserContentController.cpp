@@ -21,14 +21,14 @@ void WKUserContentController::addUserScript(std::shared_ptr<WKUserScript> userSc
         foundation::raiseError("argument", "a user script is needed");
     }
     if (manager_) {
-        WebKitUserScript* script = webkit_user_script_new(
-            userScript->source().c_str(),
-            userScript->isForMainFrameOnly() ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME
-                                             : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-            userScript->injectionTime() == WKUserScriptInjectionTime::AtDocumentStart
-                ? WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START
-                : WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END,
-            nullptr, nullptr);
+        WebKitUserScript* script =
+            webkit_user_script_new(userScript->source().c_str(),
+                                   userScript->isForMainFrameOnly() ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME
+                                                                    : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                   userScript->injectionTime() == WKUserScriptInjectionTime::AtDocumentStart
+                                       ? WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START
+                                       : WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END,
+                                   nullptr, nullptr);
         webkit_user_content_manager_add_script(manager_, script);
         webkit_user_script_unref(script);
     }

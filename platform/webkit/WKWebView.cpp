@@ -1,5 +1,7 @@
 #include "platform/webkit/WKWebView.h"
 
+#include "platform/display/Display.h"
+#include "platform/display/NativeWidgetHost.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/NSURLAuthenticationChallenge.h"
@@ -63,6 +65,8 @@ std::shared_ptr<NSError> loadError(const GError* error, const std::string& uri) 
     } else if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CONNECTION_CLOSED) ||
                g_error_matches(error, G_IO_ERROR, G_IO_ERROR_BROKEN_PIPE)) {
         code = foundation::NSURLErrorNetworkConnectionLost;
+    } else if (g_error_matches(error, G_TLS_ERROR, G_TLS_ERROR_BAD_CERTIFICATE)) {
+        code = foundation::NSURLErrorServerCertificateUntrusted;
     } else if (error->domain == G_TLS_ERROR) {
         code = foundation::NSURLErrorSecureConnectionFailed;
     }
@@ -116,8 +120,7 @@ struct WKWebView::PendingChallenge {
     bool answered = false;
     gulong cancelledHandler = 0;
 
-    explicit PendingChallenge(WebKitAuthenticationRequest* engineRequest,
-                              std::shared_ptr<NSURLProtectionSpace> space)
+    explicit PendingChallenge(WebKitAuthenticationRequest* engineRequest, std::shared_ptr<NSURLProtectionSpace> space)
         : request(WEBKIT_AUTHENTICATION_REQUEST(g_object_ref(engineRequest))), protectionSpace(std::move(space)) {}
     ~PendingChallenge() {
         if (cancelledHandler) {
@@ -178,9 +181,14 @@ std::shared_ptr<WKWebView> WKWebView::initWithFrame(uikit::CGRect frame,
     if (!configuration) {
         foundation::raiseError("argument", "a web view needs a configuration");
     }
-    auto view = WebKitClasses::make(std::unique_ptr<WKWebView>(new WKWebView(frame, std::move(configuration))),
-                                    "WKWebView");
+    // The page is a GTK widget: without a display to show it on, this raises
+    // rather than making a widget that cannot work.
+    display::Display::open();
+    auto view =
+        WebKitClasses::make(std::unique_ptr<WKWebView>(new WKWebView(frame, std::move(configuration))), "WKWebView");
     view->connectSignals();
+    // The window shows the page over the view wherever the view goes.
+    display::NativeWidgetHost::attach(*view, view->widget_);
     return view;
 }
 
@@ -190,9 +198,9 @@ WKWebView::WKWebView(uikit::CGRect frame, std::shared_ptr<WKWebViewConfiguration
     if (!contentManager) {
         foundation::raiseError("argument", "the configuration's user content controller is disposed");
     }
-    widget_ = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context",
-                                      configuration_->websiteDataStore()->webContext(), "user-content-manager",
-                                      contentManager, nullptr));
+    widget_ =
+        GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", configuration_->websiteDataStore()->webContext(),
+                                "user-content-manager", contentManager, nullptr));
     g_object_ref_sink(widget_);
     cancellable_ = g_cancellable_new();
 }
@@ -216,6 +224,11 @@ void WKWebView::connectSignals() {
     g_signal_connect(widget_, "authenticate",
                      G_CALLBACK(+[](WebKitWebView*, WebKitAuthenticationRequest* request, gpointer self) {
                          return gboolean(static_cast<WKWebView*>(self)->authenticate(request));
+                     }),
+                     this);
+    g_signal_connect(widget_, "notify::is-web-process-responsive",
+                     G_CALLBACK(+[](WebKitWebView*, GParamSpec*, gpointer self) {
+                         static_cast<WKWebView*>(self)->responsivenessChanged();
                      }),
                      this);
     g_signal_connect(widget_, "web-process-terminated",
@@ -242,14 +255,15 @@ std::shared_ptr<WKNavigation> WKWebView::loadRequest(const std::shared_ptr<found
     }
     auto navigation = WebKitClasses::make(std::make_unique<WKNavigation>(), "WKNavigation");
     requested_ = navigation;
-    WebKitURIRequest* engineRequest = webkit_uri_request_new(request->URL()->absoluteString().c_str());
-    webkit_web_view_load_request(WEBKIT_WEB_VIEW(widget_), engineRequest);
-    g_object_unref(engineRequest);
+    requestedURL_ = request->URL()->absoluteString();
+    stopped_ = false;
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(widget_), requestedURL_.c_str());
     return navigation;
 }
 
 void WKWebView::stopLoading() {
     if (widget_) {
+        stopped_ = current_ || requested_;
         webkit_web_view_stop_loading(WEBKIT_WEB_VIEW(widget_));
     }
 }
@@ -293,8 +307,7 @@ void WKWebView::evaluateJavaScript(const std::string& script, ScriptCompletionHa
                 if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
                     failure = makeError(WKErrorDomain, WKErrorWebViewInvalidated,
                                         "The web view went away before the script ended");
-                } else if (g_error_matches(error, WEBKIT_JAVASCRIPT_ERROR,
-                                           WEBKIT_JAVASCRIPT_ERROR_INVALID_RESULT)) {
+                } else if (g_error_matches(error, WEBKIT_JAVASCRIPT_ERROR, WEBKIT_JAVASCRIPT_ERROR_INVALID_RESULT)) {
                     failure = makeError(WKErrorDomain, WKErrorJavaScriptResultTypeIsUnsupported, error->message);
                 } else {
                     failure = makeError(WKErrorDomain, WKErrorJavaScriptExceptionOccurred,
@@ -347,6 +360,7 @@ void WKWebView::release() {
     webkit_web_view_stop_loading(WEBKIT_WEB_VIEW(widget_));
     g_cancellable_cancel(cancellable_);
     g_clear_object(&cancellable_);
+    display::NativeWidgetHost::detach(widget_);
     gtk_widget_destroy(widget_);
     g_object_unref(std::exchange(widget_, nullptr));
     requested_.reset();
@@ -368,7 +382,9 @@ void WKWebView::loadChanged(int event) {
         committed_ = false;
         failed_ = false;
         auto navigation = takeNavigation();
-        ask(WKNavigationDelegateSelector::DidStartProvisionalNavigation, {nativeValue(*this), nativeValue(*navigation)});
+        requestedURL_.clear();
+        ask(WKNavigationDelegateSelector::DidStartProvisionalNavigation,
+            {nativeValue(*this), nativeValue(*navigation)});
         break;
     }
     case WEBKIT_LOAD_COMMITTED:
@@ -376,9 +392,11 @@ void WKWebView::loadChanged(int event) {
         break;
     case WEBKIT_LOAD_FINISHED: {
         auto navigation = std::exchange(current_, nullptr);
-        if (!failed_ && navigation) {
-            ask(WKNavigationDelegateSelector::DidFinishNavigation, {nativeValue(*this), nativeValue(*navigation)});
+        stopped_ = false;
+        if (failed_ || !navigation) {
+            break;
         }
+        ask(WKNavigationDelegateSelector::DidFinishNavigation, {nativeValue(*this), nativeValue(*navigation)});
         break;
     }
     default:
@@ -389,7 +407,12 @@ void WKWebView::loadChanged(int event) {
 void WKWebView::loadFailed(const std::string& uri, const void* engineError) {
     failed_ = true;
     auto navigation = takeNavigation();
-    auto error = loadError(static_cast<const GError*>(engineError), uri);
+    // The engine ends a stopped load as cancelled or as interrupted,
+    // depending on the step it was at; the app asked for one thing.
+    auto error =
+        std::exchange(stopped_, false)
+            ? makeError(foundation::NSURLErrorDomain, foundation::NSURLErrorCancelled, "The load was stopped", uri)
+            : loadError(static_cast<const GError*>(engineError), uri);
     ask(committed_ ? WKNavigationDelegateSelector::DidFailNavigation
                    : WKNavigationDelegateSelector::DidFailProvisionalNavigation,
         {nativeValue(*this), nativeValue(*navigation), nativeValue(*error)});
@@ -398,18 +421,17 @@ void WKWebView::loadFailed(const std::string& uri, const void* engineError) {
 bool WKWebView::authenticate(void* engineRequest) {
     auto* request = WEBKIT_AUTHENTICATION_REQUEST(engineRequest);
     WebKitSecurityOrigin* origin = webkit_authentication_request_get_security_origin(request);
-    std::string protocol = origin && webkit_security_origin_get_protocol(origin)
-                               ? webkit_security_origin_get_protocol(origin)
-                               : "";
+    std::string protocol =
+        origin && webkit_security_origin_get_protocol(origin) ? webkit_security_origin_get_protocol(origin) : "";
     if (origin) {
         webkit_security_origin_unref(origin);
     }
     const char* realm = webkit_authentication_request_get_realm(request);
     auto space = WebKitClasses::make(
-        std::make_unique<NSURLProtectionSpace>(
-            webkit_authentication_request_get_host(request), webkit_authentication_request_get_port(request),
-            protocol, realm && *realm ? std::optional<std::string>(realm) : std::nullopt,
-            authenticationMethod(webkit_authentication_request_get_scheme(request))),
+        std::make_unique<NSURLProtectionSpace>(webkit_authentication_request_get_host(request),
+                                               webkit_authentication_request_get_port(request), protocol,
+                                               realm && *realm ? std::optional<std::string>(realm) : std::nullopt,
+                                               authenticationMethod(webkit_authentication_request_get_scheme(request))),
         "NSURLProtectionSpace");
 
     const std::string key = space->host() + ":" + std::to_string(space->port()) + ":" + space->realm().value_or("") +
@@ -424,25 +446,27 @@ bool WKWebView::authenticate(void* engineRequest) {
     }
     // The engine cancels a challenge whose load goes away; an answer after
     // that has nothing left to answer.
-    pending->cancelledHandler = g_signal_connect(
-        request, "cancelled", G_CALLBACK(+[](WebKitAuthenticationRequest*, gpointer data) {
-            static_cast<PendingChallenge*>(data)->answered = true;
-        }),
-        pending.get());
+    pending->cancelledHandler =
+        g_signal_connect(request, "cancelled", G_CALLBACK(+[](WebKitAuthenticationRequest*, gpointer data) {
+                             static_cast<PendingChallenge*>(data)->answered = true;
+                         }),
+                         pending.get());
     challenges_.push_back(pending);
 
-    auto challenge =
-        WebKitClasses::make(std::make_unique<NSURLAuthenticationChallenge>(space, failures), "NSURLAuthenticationChallenge");
+    auto challenge = WebKitClasses::make(std::make_unique<NSURLAuthenticationChallenge>(space, failures),
+                                         "NSURLAuthenticationChallenge");
     // The handler holds the challenge, not the web view: it may be called
     // after the view is gone, when it does nothing.
     Value::Block completion = [weakPending = std::weak_ptr<PendingChallenge>(pending),
-                               weakView = std::weak_ptr<UIView>(weak_from_this())](const std::vector<Value>& arguments) {
+                               weakView =
+                                   std::weak_ptr<UIView>(weak_from_this())](const std::vector<Value>& arguments) {
         auto pending = weakPending.lock();
         if (!pending || pending->answered) {
             return Value();
         }
-        auto disposition = arguments.empty() ? NSURLSessionAuthChallengeDisposition::PerformDefaultHandling
-                                             : static_cast<NSURLSessionAuthChallengeDisposition>(arguments[0].asInteger());
+        auto disposition = arguments.empty()
+                               ? NSURLSessionAuthChallengeDisposition::PerformDefaultHandling
+                               : static_cast<NSURLSessionAuthChallengeDisposition>(arguments[0].asInteger());
         std::shared_ptr<NSURLCredential> credential;
         if (arguments.size() > 1 && !arguments[1].isNone()) {
             credential = std::dynamic_pointer_cast<NSURLCredential>(arguments[1].asObject()->appObject());
@@ -453,12 +477,39 @@ bool WKWebView::authenticate(void* engineRequest) {
         }
         return Value();
     };
-    ask(WKNavigationDelegateSelector::DidReceiveAuthenticationChallenge,
-        {nativeValue(*this), nativeValue(*challenge), Value(std::move(completion))});
+    // A delegate whose answer failed on the way cannot call the handler any
+    // more: the challenge gets the default handling rather than waiting for
+    // the view to go away.
+    if (!ask(WKNavigationDelegateSelector::DidReceiveAuthenticationChallenge,
+             {nativeValue(*this), nativeValue(*challenge), Value(std::move(completion))}) &&
+        !pending->answered) {
+        pending->performDefaultHandling();
+        std::erase(challenges_, pending);
+    }
     return true;
 }
 
+void WKWebView::responsivenessChanged() {
+    // A page whose script never ends holds its web process, and a load asked
+    // for now would wait behind it for ever: the process is ended and the
+    // load starts again in a fresh one.
+    if (!requested_ || webkit_web_view_get_is_web_process_responsive(WEBKIT_WEB_VIEW(widget_))) {
+        return;
+    }
+    foundation::DiagnosticLog::write("The web process of a web view stopped responding; it is ended so that the "
+                                     "requested load can go on");
+    restarting_ = true;
+    auto navigation = requested_;
+    webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(widget_));
+    requested_ = navigation;
+    current_.reset();
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(widget_), requestedURL_.c_str());
+}
+
 void WKWebView::webProcessTerminated(int reason) {
+    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API && std::exchange(restarting_, false)) {
+        return;
+    }
     const char* why = reason == WEBKIT_WEB_PROCESS_CRASHED                 ? "crashed"
                       : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "went over its memory limit"
                                                                            : "was ended by the app";
@@ -469,8 +520,8 @@ void WKWebView::webProcessTerminated(int reason) {
         failed_ = true;
         auto navigation = takeNavigation();
         current_.reset();
-        auto error = makeError(WKErrorDomain, WKErrorWebContentProcessTerminated,
-                               std::string("The web process ") + why);
+        auto error =
+            makeError(WKErrorDomain, WKErrorWebContentProcessTerminated, std::string("The web process ") + why);
         ask(committed_ ? WKNavigationDelegateSelector::DidFailNavigation
                        : WKNavigationDelegateSelector::DidFailProvisionalNavigation,
             {nativeValue(*this), nativeValue(*navigation), nativeValue(*error)});
@@ -483,19 +534,20 @@ bool WKWebView::answers(const char* selector) const {
     return native && native->nativeClass().respondsToSelector(selector);
 }
 
-void WKWebView::ask(const char* selector, std::vector<Value> arguments) {
+bool WKWebView::ask(const char* selector, std::vector<Value> arguments) {
     auto delegate = navigationDelegate_.lock();
     NativeObject* native = delegate ? NativeObject::of(*delegate) : nullptr;
     if (!native) {
-        return;
+        return false;
     }
     // The engine calls in from C: nothing may unwind through it.
     try {
         auto keep = std::static_pointer_cast<WKWebView>(shared_from_this());
-        WebKitClasses::registry().ask(native, selector, arguments);
+        return WebKitClasses::registry().ask(native, selector, arguments).has_value();
     } catch (const std::exception& error) {
         foundation::DiagnosticLog::write(std::string("A navigation delegate could not be asked ") + selector + ": " +
                                          error.what());
+        return false;
     }
 }
 

@@ -49,7 +49,8 @@ public:
         std::function<void(std::optional<WKScriptValue> result, std::shared_ptr<foundation::NSError> error)>;
 
     // The configuration is read now; raises an Error (category "argument") for
-    // null.
+    // null. Opens the display when it is not open yet, and so raises an Error
+    // where there is no display.
     static std::shared_ptr<WKWebView> initWithFrame(uikit::CGRect frame,
                                                     std::shared_ptr<WKWebViewConfiguration> configuration);
     ~WKWebView() override;
@@ -80,8 +81,9 @@ public:
     // script ended), to the handler, later, on the main thread.
     void evaluateJavaScript(const std::string& script, ScriptCompletionHandler completionHandler = {});
 
-    // The engine's widget that shows the page; null once disposed. The view
-    // keeps it attached to the window for as long as the view lives.
+    // The engine's widget that shows the page; null once disposed. It is
+    // attached to the view through the display's native widget host, which
+    // keeps it over the view's frame in whatever window the view is in.
     GtkWidget* widget() const { return widget_; }
 
     // Stops the load, cancels the challenges the delegate has left unanswered
@@ -99,9 +101,11 @@ private:
     void loadFailed(const std::string& uri, const void* error);
     bool authenticate(void* request);
     void webProcessTerminated(int reason);
+    void responsivenessChanged();
 
     std::shared_ptr<WKNavigation> takeNavigation();
-    void ask(const char* selector, std::vector<runtime::Value> arguments);
+    // Whether the delegate answered the question without failing.
+    bool ask(const char* selector, std::vector<runtime::Value> arguments);
     bool answers(const char* selector) const;
 
     std::shared_ptr<WKWebViewConfiguration> configuration_;
@@ -112,9 +116,14 @@ private:
     // Navigation state: the load asked for and not started yet, the one
     // under way, and whether it has committed or failed.
     std::shared_ptr<WKNavigation> requested_;
+    std::string requestedURL_;
+    // The web process is being ended on purpose, to be started afresh.
+    bool restarting_ = false;
     std::shared_ptr<WKNavigation> current_;
     bool committed_ = false;
     bool failed_ = false;
+    // The app stopped the load under way.
+    bool stopped_ = false;
 
     std::vector<std::shared_ptr<PendingChallenge>> challenges_;
     // Failed answers in a row, by protection space.

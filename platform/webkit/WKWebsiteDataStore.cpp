@@ -21,8 +21,8 @@ std::shared_ptr<WKWebsiteDataStore> WKWebsiteDataStore::defaultDataStore() {
 WKWebsiteDataStore::WKWebsiteDataStore() {
     const std::string data = (foundation::UserDirectories::data() / EngineFolder).string();
     const std::string cache = (foundation::UserDirectories::cache() / EngineFolder).string();
-    WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
-        "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+    WebKitWebsiteDataManager* manager = webkit_website_data_manager_new("base-data-directory", data.c_str(),
+                                                                        "base-cache-directory", cache.c_str(), nullptr);
     webkit_website_data_manager_set_tls_errors_policy(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
     context_ = webkit_web_context_new_with_website_data_manager(manager);
     g_object_unref(manager);

@@ -22,10 +22,10 @@ ClassRegistry& WebKitClasses::registry() {
 
 void WebKitClasses::registerInto(ClassRegistry& registry) {
     namespace selector = WKNavigationDelegateSelector;
-    registry.registerProtocol(NativeProtocol(
-        WKNavigationDelegateProtocol, {},
-        {selector::DidStartProvisionalNavigation, selector::DidFinishNavigation, selector::DidFailNavigation,
-         selector::DidFailProvisionalNavigation, selector::DidReceiveAuthenticationChallenge}));
+    registry.registerProtocol(NativeProtocol(WKNavigationDelegateProtocol, {},
+                                             {selector::DidStartProvisionalNavigation, selector::DidFinishNavigation,
+                                              selector::DidFailNavigation, selector::DidFailProvisionalNavigation,
+                                              selector::DidReceiveAuthenticationChallenge}));
 
     registry.registerClass(NativeClass("WKWebView", "UIView"));
     registry.registerClass(NativeClass("WKNavigation", "NSObject"));
@@ -44,8 +44,8 @@ namespace vantrel::runtime::detail {
 using foundation::NSURLCredential;
 using foundation::NSURLSessionAuthChallengeDisposition;
 
-webkit::WKAuthenticationChallengeCompletionHandler Marshal<webkit::WKAuthenticationChallengeCompletionHandler>::in(
-    const Value& value, std::string_view, std::size_t) {
+webkit::WKAuthenticationChallengeCompletionHandler
+Marshal<webkit::WKAuthenticationChallengeCompletionHandler>::in(const Value& value, std::string_view, std::size_t) {
     if (value.isNone()) {
         return {};
     }
@@ -57,9 +57,9 @@ webkit::WKAuthenticationChallengeCompletionHandler Marshal<webkit::WKAuthenticat
             // with a native side stands for one that has none.
             NativeObject* native = NativeObject::of(*credential);
             if (!native) {
-                credential = webkit::WebKitClasses::make(std::make_unique<NSURLCredential>(
-                                                             credential->user(), credential->password(),
-                                                             credential->persistence()),
+                credential = webkit::WebKitClasses::make(std::make_unique<NSURLCredential>(credential->user(),
+                                                                                           credential->password(),
+                                                                                           credential->persistence()),
                                                          "NSURLCredential");
                 native = NativeObject::of(*credential);
             }
@@ -67,19 +67,6 @@ webkit::WKAuthenticationChallengeCompletionHandler Marshal<webkit::WKAuthenticat
         }
         block({Value(static_cast<int>(disposition)), object});
     };
-}
-
-Value Marshal<webkit::WKAuthenticationChallengeCompletionHandler>::out(
-    webkit::WKAuthenticationChallengeCompletionHandler handler, std::string_view) {
-    if (!handler) {
-        return Value();
-    }
-    return Value(Value::Block([handler = std::move(handler)](const std::vector<Value>& arguments) {
-        auto credential = arguments.size() > 1 ? std::dynamic_pointer_cast<NSURLCredential>(appObjectOf(arguments[1]))
-                                               : nullptr;
-        handler(static_cast<NSURLSessionAuthChallengeDisposition>(arguments.at(0).asInteger()), credential);
-        return Value();
-    }));
 }
 
 } // namespace vantrel::runtime::detail

@@ -20,8 +20,7 @@ public:
 
     // A platform object made here, paired with a native object of the class,
     // so that it can be handed across the selector boundary.
-    template <class T>
-    static std::shared_ptr<T> make(std::unique_ptr<T> object, std::string_view className) {
+    template <class T> static std::shared_ptr<T> make(std::unique_ptr<T> object, std::string_view className) {
         return registry().adopt(std::move(object), className);
     }
 

@@ -120,29 +120,41 @@ TEST_F(DashboardTest, ASecuredPageOpensWithTheConfiguredCredential) {
     EXPECT_EQ(text("document.getElementById('page-title').textContent"), "Cash flow");
 }
 
+TEST_F(DashboardTest, ARefusedCredentialEndsOnTheServersAnswerInsteadOfAskingForever) {
+    setenv("VANTREL_PAGE_PASSWORD", "not the page secret", 1);
+    show(page("Cash flow", "dashboards/finance/cash-flow"));
+    ASSERT_TRUE(awaitFinished(1));
+    EXPECT_NE(text("document.title + document.body.textContent"), "");
+    EXPECT_EQ(text("String(document.getElementById('page-title'))"), "null");
+}
+
 TEST_F(DashboardTest, OnlyThePagesHostGetsTheCredentialAndOnlyForAPassword) {
     show(page("Overview", "dashboards/overview"));
     ASSERT_TRUE(awaitFinished(1));
     struct Case {
         std::string host;
         const char* method;
+        int previousFailures;
         bool credential;
     };
     const std::vector<Case> cases = {
-        {"127.0.0.1", foundation::NSURLAuthenticationMethodHTTPBasic, true},
-        {"127.0.0.1", foundation::NSURLAuthenticationMethodHTTPDigest, true},
-        {"127.0.0.1", foundation::NSURLAuthenticationMethodNTLM, true},
-        {"127.0.0.1", foundation::NSURLAuthenticationMethodDefault, true},
-        {"localhost", foundation::NSURLAuthenticationMethodHTTPBasic, false},
-        {"127.0.0.2", foundation::NSURLAuthenticationMethodDefault, false},
-        {"127.0.0.1", foundation::NSURLAuthenticationMethodServerTrust, false},
-        {"127.0.0.1", foundation::NSURLAuthenticationMethodClientCertificate, false},
-        {"127.0.0.1", foundation::NSURLAuthenticationMethodHTMLForm, false},
+        {"127.0.0.1", foundation::NSURLAuthenticationMethodHTTPBasic, 0, true},
+        {"127.0.0.1", foundation::NSURLAuthenticationMethodHTTPDigest, 0, true},
+        {"127.0.0.1", foundation::NSURLAuthenticationMethodNTLM, 0, true},
+        {"127.0.0.1", foundation::NSURLAuthenticationMethodDefault, 0, true},
+        // The server refused the credential once already: asking again would never end.
+        {"127.0.0.1", foundation::NSURLAuthenticationMethodHTTPBasic, 1, false},
+        {"localhost", foundation::NSURLAuthenticationMethodHTTPBasic, 0, false},
+        {"127.0.0.2", foundation::NSURLAuthenticationMethodDefault, 0, false},
+        {"127.0.0.1", foundation::NSURLAuthenticationMethodServerTrust, 0, false},
+        {"127.0.0.1", foundation::NSURLAuthenticationMethodClientCertificate, 0, false},
+        {"127.0.0.1", foundation::NSURLAuthenticationMethodHTMLForm, 0, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.host + " " + c.method);
+        SCOPED_TRACE(c.host + " " + c.method + " after " + std::to_string(c.previousFailures));
         auto challenge = std::make_shared<foundation::NSURLAuthenticationChallenge>(
-            std::make_shared<foundation::NSURLProtectionSpace>(c.host, portal->port(), "http", "realm", c.method), 0);
+            std::make_shared<foundation::NSURLProtectionSpace>(c.host, portal->port(), "http", "realm", c.method),
+            c.previousFailures);
         int calls = 0;
         NSURLSessionAuthChallengeDisposition disposition{};
         std::shared_ptr<foundation::NSURLCredential> credential;

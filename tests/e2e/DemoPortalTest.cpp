@@ -353,7 +353,12 @@ TEST_F(DemoPortalTest, FiguresAreDrawnAsInlineSvgAndATableWithoutOutsideAddresse
 
 TEST_F(DemoPortalTest, ContextReportsAreKeptAndLoggedWithoutTheToken) {
     std::vector<std::string> lines;
-    auto previous = vantrel::foundation::DiagnosticLog::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    // The context reports' lines; the portal logs every request besides.
+    auto previous = vantrel::foundation::DiagnosticLog::setSink([&](std::string_view line) {
+        if (line.find("page context") != std::string_view::npos) {
+            lines.emplace_back(line);
+        }
+    });
     const std::string issued = token();
     auto post = [&](const json& body) {
         return client_->Post(text(DashboardPage::ReportPath).c_str(), body.dump(), "application/json");

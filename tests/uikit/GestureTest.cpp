@@ -75,7 +75,7 @@ TEST_F(GestureTest, ASwipeFiresOnlyTheRecogniserOfItsDirection) {
     for (auto [direction, name] : {std::pair{UISwipeGestureRecognizerDirection::Right, "right"},
                                    std::pair{UISwipeGestureRecognizerDirection::Left, "left"}}) {
         auto swipe = std::make_shared<UISwipeGestureRecognizer>(
-            [&fired, name = name](UIGestureRecognizer&) { fired.emplace_back(name); });
+            [&fired, label = name](UIGestureRecognizer&) { fired.emplace_back(label); });
         swipe->setDirection(direction);
         root->view()->addGestureRecognizer(swipe);
     }

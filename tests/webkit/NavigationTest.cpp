@@ -4,6 +4,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/NSError.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDirectories.h"
 
 #include <gmock/gmock.h>
 
@@ -13,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace vantrel::webkit::test {
@@ -33,6 +35,55 @@ int closedPort() {
     return ntohs(address.sin_port);
 }
 
+// Sends the first part of a page, waits for it to show, then resets the
+// connection: a load that fails after it committed.
+class BreakingServer {
+public:
+    BreakingServer() : listener_(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        listen(listener_, 1);
+        thread_ = std::thread([this] {
+            int connection = accept(listener_, nullptr, nullptr);
+            if (connection < 0) {
+                return;
+            }
+            char request[4096];
+            (void)read(connection, request, sizeof request);
+            std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 100000\r\n\r\n";
+            std::string part = "<p>first part</p>" + std::string(20000, ' ');
+            (void)write(connection, head.data(), head.size());
+            (void)write(connection, part.data(), part.size());
+            for (int i = 0; i < 100 && !release_; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            linger reset{1, 0};
+            setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            close(connection);
+        });
+    }
+    ~BreakingServer() {
+        release_ = true;
+        shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        close(listener_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    // Resets the connection now.
+    void release() { release_ = true; }
+
+private:
+    int listener_;
+    int port_ = 0;
+    std::atomic<bool> release_{false};
+    std::thread thread_;
+};
+
 class NavigationTest : public WebViewFixture {
 protected:
     void TearDown() override {
@@ -45,6 +96,10 @@ protected:
     PageServer server_{[this](httplib::Server& routes) {
         routes.Get("/ok", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("<p>fine</p>", "text/html");
+        });
+        routes.Get("/remember", [](const httplib::Request&, httplib::Response& response) {
+            response.set_header("Set-Cookie", "seen=yes; Path=/; Max-Age=3600");
+            response.set_content("<p>noted</p>", "text/html");
         });
         routes.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
@@ -71,12 +126,11 @@ protected:
                 "text/html");
         });
         routes.Get("/frame", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content(
-                "<!doctype html><script>"
-                "parent.postMessage([typeof window.contextForAll, typeof window.contextForMain,"
-                " window.contextForAll && window.contextForAll.token].join(','), '*');"
-                "</script>",
-                "text/html");
+            response.set_content("<!doctype html><script>"
+                                 "parent.postMessage([typeof window.contextForAll, typeof window.contextForMain,"
+                                 " window.contextForAll && window.contextForAll.token].join(','), '*');"
+                                 "</script>",
+                                 "text/html");
         });
     }};
 };
@@ -85,8 +139,8 @@ TEST_F(NavigationTest, UserScriptsRunBeforeThePageScriptsInTheFramesTheyAreFor) 
     auto configuration = std::make_shared<WKWebViewConfiguration>();
     configuration->userContentController()->addUserScript(std::make_shared<WKUserScript>(
         "window.contextForAll = {\"token\": \"t-42\"};", WKUserScriptInjectionTime::AtDocumentStart, false));
-    configuration->userContentController()->addUserScript(std::make_shared<WKUserScript>(
-        "window.contextForMain = 1;", WKUserScriptInjectionTime::AtDocumentStart, true));
+    configuration->userContentController()->addUserScript(
+        std::make_shared<WKUserScript>("window.contextForMain = 1;", WKUserScriptInjectionTime::AtDocumentStart, true));
     makeWebView(configuration);
 
     load(server_.url("/with-frame"));
@@ -101,7 +155,7 @@ TEST_F(NavigationTest, UserScriptsRunBeforeThePageScriptsInTheFramesTheyAreFor) 
 
 struct OrderCase {
     const char* name;
-    const char* path;  // on the page server; empty for a port where nothing listens
+    const char* path; // on the page server; empty for a port where nothing listens
     std::vector<std::string> events;
 };
 
@@ -110,7 +164,8 @@ class NavigationOrderTest : public NavigationTest, public ::testing::WithParamIn
 TEST_P(NavigationOrderTest, QuestionsArriveInOrderWithOneNavigation) {
     const OrderCase& c = GetParam();
     std::string url = *c.path ? server_.url(c.path) : "http://127.0.0.1:" + std::to_string(closedPort()) + "/";
-    auto navigation = webView_->loadRequest(foundation::NSURLRequest::requestWithURL(foundation::NSURL::URLWithString(url)));
+    auto navigation =
+        webView_->loadRequest(foundation::NSURLRequest::requestWithURL(foundation::NSURL::URLWithString(url)));
     ASSERT_TRUE(awaitEvents(c.events.size()));
     // Nothing further follows.
     foundation::RunLoop::runUntil([] { return false; }, std::chrono::milliseconds(200));
@@ -124,28 +179,31 @@ TEST_P(NavigationOrderTest, QuestionsArriveInOrderWithOneNavigation) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, NavigationOrderTest,
-    ::testing::Values(OrderCase{"page", "/ok", {"start", "finish"}},
-                      // An HTTP error is a page like any other.
-                      OrderCase{"notFound", "/missing", {"start", "finish"}},
-                      OrderCase{"refused", "", {"start", "failProvisional -1004"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, NavigationOrderTest,
+                         ::testing::Values(OrderCase{"page", "/ok", {"start", "finish"}},
+                                           // An HTTP error is a page like any other.
+                                           OrderCase{"notFound", "/missing", {"start", "finish"}},
+                                           OrderCase{"refused", "", {"start", "failProvisional -1004"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, StoppingALoadFailsItAsCancelled) {
     load(server_.url("/slow"));
-    ASSERT_TRUE(awaitEvents(1));
+    ASSERT_TRUE(foundation::RunLoop::runUntil([&] { return slowRequested_.load(); }, std::chrono::seconds(8)));
     webView_->stopLoading();
     ASSERT_TRUE(awaitEvents(2));
     EXPECT_THAT(delegate_->events, ElementsAre("start", "failProvisional -999"));
 }
 
 TEST_F(NavigationTest, AFailureAfterThePageShowedIsNotProvisional) {
-    load(server_.url("/waiting"));
-    ASSERT_TRUE(foundation::RunLoop::runUntil([&] { return slowRequested_.load(); }, std::chrono::seconds(8)));
-    webView_->stopLoading();
+    BreakingServer breaking;
+    load(breaking.url());
+    ASSERT_TRUE(foundation::RunLoop::runUntil(
+        [&] { return text("document.body && document.body.textContent.trim()") == "first part"; },
+        std::chrono::seconds(8)));
+    breaking.release();
     ASSERT_TRUE(awaitEvents(2));
-    EXPECT_THAT(delegate_->events, ElementsAre("start", "fail -999"));
+    foundation::RunLoop::runUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_THAT(delegate_->events, ElementsAre("start", "fail -1005"));
     EXPECT_EQ(delegate_->navigations[0], delegate_->navigations[1]);
 }
 
@@ -159,6 +217,17 @@ TEST_F(NavigationTest, OnlyTheQuestionsADelegateAnswersAreAsked) {
     load(server_.url("/ok"));
     ASSERT_TRUE(awaitEvents(3));
     EXPECT_THAT(delegate_->events, ElementsAre("start", "start", "finish"));
+}
+
+TEST_F(NavigationTest, TheDefaultStoreKeepsCookiesUnderTheAppsDataFolder) {
+    auto configuration = std::make_shared<WKWebViewConfiguration>();
+    EXPECT_EQ(configuration->websiteDataStore(), WKWebsiteDataStore::defaultDataStore());
+    EXPECT_TRUE(configuration->websiteDataStore()->isPersistent());
+    load(server_.url("/remember"));
+    ASSERT_TRUE(awaitEvents(2));
+    auto cookies = foundation::UserDirectories::data() / "webkit" / "cookies.sqlite";
+    EXPECT_TRUE(
+        foundation::RunLoop::runUntil([&] { return std::filesystem::exists(cookies); }, std::chrono::seconds(5)));
 }
 
 TEST_F(NavigationTest, APlainObjectCannotBeTheDelegate) {

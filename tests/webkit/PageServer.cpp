@@ -1,5 +1,6 @@
 #include "tests/webkit/PageServer.h"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace vantrel::webkit::test {
@@ -13,6 +14,10 @@ PageServer::PageServer(const std::function<void(httplib::Server&)>& routes) {
         throw std::runtime_error("page server: no port");
     }
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // A stop before the loop runs would be lost, and the join would wait for ever.
+    while (!server_.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 PageServer::~PageServer() {

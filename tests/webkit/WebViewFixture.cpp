@@ -7,7 +7,12 @@
 
 #include <gtk/gtk.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <variant>
 
 namespace vantrel::webkit::test {
@@ -22,14 +27,14 @@ namespace {
 void registerDelegates() {
     static bool registered = [] {
         auto& registry = WebKitClasses::registry();
-        registry.registerClass(runtime::NativeClass("TestEveryQuestionDelegate", "NSObject")
-                                   .adopt(WKNavigationDelegateProtocol)
-                                   .method(selector::DidStartProvisionalNavigation, &RecordingDelegate::didStart)
-                                   .method(selector::DidFinishNavigation, &RecordingDelegate::didFinish)
-                                   .method(selector::DidFailNavigation, &RecordingDelegate::didFail)
-                                   .method(selector::DidFailProvisionalNavigation, &RecordingDelegate::didFailProvisional)
-                                   .method(selector::DidReceiveAuthenticationChallenge,
-                                           &RecordingDelegate::didReceiveChallenge));
+        registry.registerClass(
+            runtime::NativeClass("TestEveryQuestionDelegate", "NSObject")
+                .adopt(WKNavigationDelegateProtocol)
+                .method(selector::DidStartProvisionalNavigation, &RecordingDelegate::didStart)
+                .method(selector::DidFinishNavigation, &RecordingDelegate::didFinish)
+                .method(selector::DidFailNavigation, &RecordingDelegate::didFail)
+                .method(selector::DidFailProvisionalNavigation, &RecordingDelegate::didFailProvisional)
+                .method(selector::DidReceiveAuthenticationChallenge, &RecordingDelegate::didReceiveChallenge));
         registry.registerClass(runtime::NativeClass("TestSomeQuestionsDelegate", "NSObject")
                                    .adopt(WKNavigationDelegateProtocol)
                                    .method(selector::DidStartProvisionalNavigation, &RecordingDelegate::didStart)
@@ -40,7 +45,45 @@ void registerDelegates() {
     (void)registered;
 }
 
+// The pid's parent, read from /proc; 0 when it is gone.
+pid_t parentOf(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    auto close = line.rfind(')');
+    if (close == std::string::npos) {
+        return 0;
+    }
+    char state;
+    pid_t parent = 0;
+    sscanf(line.c_str() + close + 1, " %c %d", &state, &parent);
+    return parent;
+}
+
 } // namespace
+
+int WebViewFixture::killWebProcesses() {
+    int killed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        pid_t pid = std::atoi(entry.path().filename().c_str());
+        if (pid <= 0) {
+            continue;
+        }
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("WebKitWebProces", 0) != 0) {
+            continue;
+        }
+        for (pid_t up = parentOf(pid); up > 1; up = parentOf(up)) {
+            if (up == getpid()) {
+                killed += kill(pid, SIGKILL) == 0;
+                break;
+            }
+        }
+    }
+    return killed;
+}
 
 std::shared_ptr<RecordingDelegate> RecordingDelegate::answeringEverything() {
     registerDelegates();
@@ -92,35 +135,30 @@ void RecordingDelegate::didReceiveChallenge(std::shared_ptr<WKWebView>,
     }
 }
 
-void WebViewFixture::SetUpTestSuite() {
-    gtk_init(nullptr, nullptr);
-}
-
 void WebViewFixture::SetUp() {
+    DisplayFixture::SetUp();
     delegate_ = RecordingDelegate::answeringEverything();
     makeWebView();
 }
 
 void WebViewFixture::TearDown() {
     if (webView_) {
+        webView_->removeFromSuperview();
         webView_->dispose();
         webView_.reset();
     }
-    if (window_) {
-        gtk_widget_destroy(window_);
-        window_ = nullptr;
-    }
+    DisplayFixture::TearDown();
 }
 
 void WebViewFixture::makeWebView(std::shared_ptr<WKWebViewConfiguration> configuration) {
-    TearDown();
-    webView_ = WKWebView::initWithFrame({0, 0, 400, 300},
+    if (webView_) {
+        webView_->removeFromSuperview();
+        webView_->dispose();
+    }
+    webView_ = WKWebView::initWithFrame(root->view()->bounds(),
                                         configuration ? configuration : std::make_shared<WKWebViewConfiguration>());
     webView_->setNavigationDelegate(delegate_);
-    window_ = gtk_offscreen_window_new();
-    gtk_window_set_default_size(GTK_WINDOW(window_), 400, 300);
-    gtk_container_add(GTK_CONTAINER(window_), webView_->widget());
-    gtk_widget_show_all(window_);
+    root->view()->addSubview(webView_);
 }
 
 void WebViewFixture::load(const std::string& url) {
@@ -134,12 +172,12 @@ bool WebViewFixture::awaitEvents(std::size_t count, int timeoutMs) {
 
 WebViewFixture::Evaluation WebViewFixture::evaluate(const std::string& script) {
     auto evaluation = std::make_shared<Evaluation>();
-    webView_->evaluateJavaScript(script, [evaluation](std::optional<WKScriptValue> result,
-                                                      std::shared_ptr<NSError> error) {
-        evaluation->done = true;
-        evaluation->result = std::move(result);
-        evaluation->error = std::move(error);
-    });
+    webView_->evaluateJavaScript(script,
+                                 [evaluation](std::optional<WKScriptValue> result, std::shared_ptr<NSError> error) {
+                                     evaluation->done = true;
+                                     evaluation->result = std::move(result);
+                                     evaluation->error = std::move(error);
+                                 });
     foundation::RunLoop::runUntil([&] { return evaluation->done; }, std::chrono::seconds(8));
     return *evaluation;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/display/DisplayFixture.h"
+
 #include "platform/foundation/NSError.h"
 #include "platform/foundation/NSURLAuthenticationChallenge.h"
 #include "platform/webkit/WKNavigationDelegate.h"
@@ -11,8 +13,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-typedef struct _GtkWidget GtkWidget;
 
 namespace vantrel::webkit::test {
 
@@ -51,11 +51,10 @@ private:
                 const std::shared_ptr<foundation::NSError>& error = nullptr);
 };
 
-// A web view in a window of its own, with a recording delegate.
-class WebViewFixture : public ::testing::Test {
+// A web view filling the root view of a window on the test display, with a
+// recording delegate.
+class WebViewFixture : public DisplayFixture {
 protected:
-    static void SetUpTestSuite();
-
     void SetUp() override;
     void TearDown() override;
 
@@ -72,12 +71,14 @@ protected:
         std::shared_ptr<foundation::NSError> error;
     };
     Evaluation evaluate(const std::string& script);
+    // Kills this process's web content processes the way a crash would;
+    // returns how many there were.
+    static int killWebProcesses();
     // The page's value of a JavaScript expression, as text.
     std::string text(const std::string& expression);
 
     std::shared_ptr<RecordingDelegate> delegate_;
     std::shared_ptr<WKWebView> webView_;
-    GtkWidget* window_ = nullptr;
 };
 
 } // namespace vantrel::webkit::test

@@ -1,9 +1,13 @@
-// The yardstick of the tab benchmark: the least a WebKitGTK program does to
-// show one page. One window, one web view, one load; the process ends when the
-// page has finished loading (status 0) or failed (status 1). With --sandbox its
-// web process runs sandboxed, as the app's always do.
+// The yardstick of the web view and tab benchmarks: the least a WebKitGTK
+// program does to show one page. One window, one web view, one load; the
+// process ends when the page has finished loading (status 0) or failed
+// (status 1). With --sandbox its web process runs sandboxed, as the app's
+// always do; with --memory it prints the peak memory of its process tree in
+// KiB once the page has loaded.
 //
-//   bare_web_view_load [--sandbox] ADDRESS
+//   bare_web_view_load [--sandbox] [--memory] ADDRESS
+#include "tools/bench/ProcessTreeMemory.h"
+
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -13,9 +17,13 @@
 namespace {
 
 int status = 0;
+bool memory = false;
 
 void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer) {
     if (event == WEBKIT_LOAD_FINISHED) {
+        if (memory) {
+            std::printf("process tree peak KiB %ld\n", vantrel::bench::processTreePeakKiB());
+        }
         gtk_main_quit();
     }
 }
@@ -31,9 +39,20 @@ gboolean loadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, 
 
 int main(int argc, char** argv) {
     gtk_init(&argc, &argv);
-    const bool sandbox = argc == 3 && std::string_view(argv[1]) == "--sandbox";
-    if (argc != (sandbox ? 3 : 2)) {
-        std::fprintf(stderr, "usage: bare_web_view_load [--sandbox] ADDRESS\n");
+    bool sandbox = false;
+    int next = 1;
+    for (; next < argc - 1; ++next) {
+        const std::string_view option = argv[next];
+        if (option == "--sandbox") {
+            sandbox = true;
+        } else if (option == "--memory") {
+            memory = true;
+        } else {
+            break;
+        }
+    }
+    if (next != argc - 1) {
+        std::fprintf(stderr, "usage: bare_web_view_load [--sandbox] [--memory] ADDRESS\n");
         return 2;
     }
     if (sandbox) {
@@ -46,7 +65,7 @@ int main(int argc, char** argv) {
     g_signal_connect(view, "load-changed", G_CALLBACK(loadChanged), nullptr);
     g_signal_connect(view, "load-failed", G_CALLBACK(loadFailed), nullptr);
     gtk_widget_show_all(window);
-    webkit_web_view_load_uri(view, argv[argc - 1]);
+    webkit_web_view_load_uri(view, argv[next]);
     gtk_main();
     return status;
 }

@@ -82,6 +82,12 @@ DemoPortal::DemoPortal(DemoPortalOptions options)
     server_->set_payload_max_length(ReportLimit);
     // Idle browser connections must not hold up stop() for long.
     server_->set_keep_alive_timeout(1);
+    // One line a request: what the portal was asked and what it answered.
+    // The path only: a query may carry a login or a password.
+    server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
+        foundation::DiagnosticLog::write("demo portal: " + request.method + " " + request.path + " " +
+                                         std::to_string(response.status));
+    });
     server_->Get(".*", handler);
     server_->Post(".*", handler);
     // The library's default puts the exception text into a response header;

@@ -1,0 +1,755 @@
+#include "tools/road/Road.h"
+
+#include "core/CoreConstants.h"
+#include "platform/foundation/Error.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+#include <thread>
+
+namespace vantrel::road {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Where the login form's parts are on the phone screen the app opens by
+// default (375 x 667 points at scale 1, under a 20-point status bar).
+namespace login {
+constexpr Point ProtocolBox{60, 303};
+constexpr Point ServerField{180, 303};
+constexpr Point LoginField{187, 363};
+constexpr Point PasswordField{150, 423};
+constexpr Point SignInButton{187, 483};
+constexpr Box ButtonArea{20, 460, 335, 46};
+constexpr Box ProtocolText{20, 292, 68, 24};
+constexpr Box ServerText{110, 290, 145, 25};
+constexpr Box LoginText{20, 350, 335, 25};
+constexpr Box PasswordText{20, 410, 300, 25};
+constexpr std::uint32_t ButtonColour = 0x5fa2dd;
+} // namespace login
+
+// The main container on the same screen: header, side menu, tab strip, pages.
+namespace main {
+constexpr Point MenuButton{25, 45};
+constexpr Point FullScreenButton{352, 45};
+constexpr Point FullScreenClose{350, 45};
+constexpr Point ListBack{30, 92};
+constexpr Box Header{0, 22, 375, 45};
+constexpr Box MenuList{0, 72, 290, 300};
+constexpr Box ListTitle{50, 80, 200, 25};
+constexpr Box Page{12, 122, 350, 540};
+constexpr Box PageCards{24, 226, 327, 200};
+constexpr Box PageBars{60, 270, 280, 130};
+// The right end of the first card: there only once the page spans the whole page area.
+constexpr Box CardEnd{344, 240, 6, 150};
+constexpr Box FullScreenBars{50, 170, 300, 140};
+constexpr Box FirstTab{12, 81, 100, 28};
+constexpr Box SecondTab{140, 81, 60, 28};
+constexpr Point FirstTabTitle{57, 95};
+constexpr Point FirstTabClose{112, 95};
+constexpr Point MenuPanelProbe{150, 520};
+constexpr std::uint32_t HeaderColour = 0x1264a3;
+constexpr std::uint32_t MenuColour = 0x041527;
+constexpr Box MenuReach{0, 72, 300, 590};
+constexpr std::uint32_t SelectedTabColour = 0x5fa2dd;
+constexpr std::uint32_t BarColour = 0x5fa2dd;
+// Rows of the demo portal's lists, one every 47 points from the first.
+constexpr int FirstRow = 138;
+constexpr int RowHeight = 47;
+constexpr Point row(int index) { return {100, FirstRow + index * RowHeight}; }
+} // namespace main
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const std::string SignInPath(core::constants::SignInMethod);
+
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+bool loginShown(const Shot& shot) {
+    return shot.count(login::ButtonArea, login::ButtonColour, 16) > login::ButtonArea.width * login::ButtonArea.height / 2;
+}
+
+// The rightmost column of the protocol label that holds text.
+int textEnd(const Shot& shot, Box box) {
+    for (int x = box.x + box.width - 1; x >= box.x; --x) {
+        if (shot.bright({x, box.y, 1, box.height}, 150) > 0) {
+            return x;
+        }
+    }
+    return box.x;
+}
+
+bool mainShown(const Shot& shot) {
+    return shot.count(main::Header, main::HeaderColour, 12) > main::Header.width * main::Header.height * 3 / 4;
+}
+
+bool menuOpen(const Shot& shot) {
+    const std::uint32_t c = shot.at(main::MenuPanelProbe);
+    return mainShown(shot) && (c >> 16 & 0xff) < 60 && (c >> 8 & 0xff) < 60 && (c & 0xff) < 80;
+}
+
+// A dashboard of the demo portal drawn in the page area: its white cards and
+// the bars of its first chart, not merely something that is not blank.
+bool dashboardShown(const Shot& shot) {
+    // Not a frame of the menu sliding shut: none of it is left over the page.
+    return mainShown(shot) && shot.count(main::MenuReach, main::MenuColour, 6) < 50 &&
+           shot.count(main::PageCards, 0xffffff, 4) > main::PageCards.width * main::PageCards.height / 3 &&
+           shot.count(main::PageBars, main::BarColour, 10) > 1000 &&
+           shot.count(main::CardEnd, 0xffffff, 4) > main::CardEnd.width * main::CardEnd.height * 3 / 4;
+}
+
+bool selected(const Shot& shot, Box tab) {
+    return shot.count(tab, main::SelectedTabColour, 10) > tab.width * tab.height / 2;
+}
+
+// The same picture in the box, but for a few pixels (a caret, an indicator).
+bool same(const Shot& a, const Shot& b, Box box) {
+    return a.differences(b, box, 16) < box.width * box.height / 50;
+}
+
+// An alert is a white box across the middle of the screen; an empty box when none is shown.
+Box alertBox(const Shot& shot) {
+    const int x = shot.width() / 2;
+    int top = -1, bottom = -1;
+    for (int y = 60; y < shot.height() - 60; ++y) {
+        const bool white = close(shot.at({x, y}), 0xffffff, 6) && close(shot.at({x - 100, y}), 0xffffff, 6);
+        if (white && top < 0) {
+            top = y;
+        }
+        if (white) {
+            bottom = y;
+        } else if (top >= 0 && y - bottom > 40) {
+            break;
+        }
+    }
+    if (top < 0 || bottom - top < 80) {
+        return {};
+    }
+    return {x - 130, top, 260, bottom - top + 1};
+}
+
+bool alertShown(const Shot& shot) {
+    return alertBox(shot).height > 0;
+}
+
+} // namespace
+
+Road::Road(RoadSession& session, std::ostream& out) : session_(session), out_(out) {}
+
+int Road::runFaults() {
+    clearShots();
+    window_ = std::make_unique<OutsideWindow>(session_.display());
+    session_.startPortal();
+    portalGone();
+    windowTurned();
+    settingsUnreadable();
+    keyringLocked();
+    return finish();
+}
+
+namespace {
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+int countOf(const std::string& text, const std::string& part) {
+    int found = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++found;
+    }
+    return found;
+}
+
+} // namespace
+
+double Road::timeToPageLoaded(Point row) {
+    const std::string finished = "dashboard: navigation finished";
+    const int before = countOf(session_.appLog(), finished);
+    const auto chosen = window_->click(row);
+    const auto until = chosen + 30s;
+    while (countOf(session_.appLog(), finished) == before) {
+        if (std::chrono::steady_clock::now() > until) {
+            foundation::raiseError("Road", "the page never finished loading");
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    return millisecondsSince(chosen);
+}
+
+int Road::runFigures(int rounds) {
+    window_ = std::make_unique<OutsideWindow>(session_.display());
+    session_.startPortal();
+    const std::string page = "http://" + session_.portalHost() + "/dashboards/overview";
+
+    std::vector<double> signIns, firstFrames, pages;
+    long appPeak = 0;
+    for (int round = 0; round < rounds; ++round) {
+        step("Round " + std::to_string(round + 1) + " of the app");
+        session_.launchApp();
+        await("the login screen is drawn", loginShown);
+        if (round == 0) {
+            fillLogin(RoadSession::Password);
+        }
+        const auto clicked = window_->click(login::SignInButton);
+        // The first frame that is no longer the login screen: the push to the next screen has begun.
+        while (loginShown(window_->shot()) && millisecondsSince(clicked) < 30000) {
+        }
+        firstFrames.push_back(millisecondsSince(clicked));
+        await("the next screen", [](const Shot& s) { return !loginShown(s) && !alertShown(s); });
+        signIns.push_back(millisecondsSince(clicked));
+        await("the main container", mainShown, 30s);
+
+        std::atomic<bool> sampling{true};
+        std::atomic<long> peak{0};
+        std::thread sampler([&] {
+            while (sampling) {
+                peak = std::max(peak.load(), RoadSession::treeMemory(session_.appProcess()));
+                std::this_thread::sleep_for(20ms);
+            }
+        });
+        // Three pages in turn: two of the top level, one in a folder.
+        window_->click(main::MenuButton);
+        await("the menu", menuOpen);
+        window_->click(main::row(0));
+        const Shot top = await("the first entry's list", [](const Shot& s) { return menuOpen(s); });
+        pages.push_back(timeToPageLoaded(main::row(3)));
+        await("the first page", dashboardShown, 30s);
+        window_->click(main::MenuButton);
+        await("the menu", menuOpen);
+        pages.push_back(timeToPageLoaded(main::row(4)));
+        await("the second page", dashboardShown, 30s);
+        window_->click(main::MenuButton);
+        await("the menu", menuOpen);
+        window_->click(main::row(0));
+        await("the folder's list", [&](const Shot& s) { return menuOpen(s) && !same(s, top, main::MenuList); });
+        pages.push_back(timeToPageLoaded(main::row(0)));
+        await("the third page", dashboardShown, 30s);
+        std::this_thread::sleep_for(200ms);
+        sampling = false;
+        sampler.join();
+        appPeak = std::max(appPeak, peak.load());
+        closeApp("the app");
+    }
+
+    step("The bare WebKitGTK program loading the same page");
+    std::vector<double> bare;
+    long barePeak = 0;
+    for (int round = 0; round < rounds * 3; ++round) {
+        const auto started = std::chrono::steady_clock::now();
+        const pid_t program =
+            session_.startProgram({session_.options().bareWebView.string(), page}, "bare-web-view.log");
+        long peak = 0;
+        int status = -1;
+        while (true) {
+            peak = std::max(peak, RoadSession::treeMemory(program));
+            int raw = 0;
+            if (waitpid(program, &raw, WNOHANG) == program) {
+                status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+                break;
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+        bare.push_back(millisecondsSince(started));
+        barePeak = std::max(barePeak, peak);
+        kill(-program, SIGKILL);
+        check(status == 0, "the bare program loaded the page");
+    }
+
+    step("The bare libsoup program sending the same sign-in request");
+    namespace c = core::constants;
+    const std::string signInAddress = "http://" + session_.portalHost() + SignInPath + "?" + std::string(c::SignInGrantKey) +
+                                      "=" + std::string(c::SignInPasswordKey) + "&" + std::string(c::SignInLoginKey) + "=" +
+                                      RoadSession::Login + "&" + std::string(c::SignInPasswordKey) + "=" +
+                                      RoadSession::Password + "&" + std::string(c::SignInClientKey) + "=" +
+                                      std::string(c::SignInClientValue) + "&" + std::string(c::SignInVersionKey) + "=" +
+                                      std::string(c::SignInVersionValue);
+    const fs::path bareSoup = session_.options().bareWebView.parent_path() / "bare_soup_request";
+    std::vector<double> bareRequests;
+    for (int round = 0; round < rounds * 3; ++round) {
+        const auto started = std::chrono::steady_clock::now();
+        const int status = RoadSession::awaitProgram(
+            session_.startProgram({bareSoup.string(), "POST", signInAddress}, "bare-soup-request.log"));
+        bareRequests.push_back(millisecondsSince(started));
+        check(status == 0, "the bare program got its answer");
+    }
+
+    out_ << std::fixed << std::setprecision(0) << "\nFigures (medians, milliseconds; memory in MiB, the whole process tree):\n"
+         << "  sign-in click to the screen's first change:    " << median(firstFrames) << "\n"
+         << "  sign-in click to the next screen drawn, still: " << median(signIns) << "\n"
+         << "  bare libsoup program, start to the answer:     " << median(bareRequests) << "\n"
+         << "  page chosen to didFinishNavigation (app):      " << median(pages) << "\n"
+         << "  bare WebKitGTK program, start to page loaded:  " << median(bare) << "\n"
+         << std::setprecision(2) << "  ratio app / bare:                              " << median(pages) / median(bare)
+         << "\n" << std::setprecision(0)
+         << "  peak memory, app with three tabs in turn:      " << appPeak / 1024 << "\n"
+         << "  peak memory, bare program with one page:       " << barePeak / 1024 << "\n"
+         << std::setprecision(2) << "  ratio app / bare:                              "
+         << static_cast<double>(appPeak) / static_cast<double>(barePeak) << "\n";
+    return finish();
+}
+
+int Road::finish() {
+    out_ << "\n" << (failures_ == 0 ? "The road held" : "The road broke") << ": " << steps_ << " steps, "
+         << failures_ << " failed checks; pictures in " << session_.options().shots.string() << "\n";
+    return failures_;
+}
+
+int Road::run() {
+    clearShots();
+    window_ = std::make_unique<OutsideWindow>(session_.display());
+    session_.startPortal();
+    firstLaunch();
+    alerts();
+    signIn();
+    menuToPage();
+    tabs();
+    closeAndRelaunch();
+    return finish();
+}
+
+void Road::clearShots() {
+    // Pictures of an earlier run would pass for this one's.
+    if (fs::exists(session_.options().shots)) {
+        for (const auto& entry : fs::directory_iterator(session_.options().shots)) {
+            if (entry.path().extension() == ".png") {
+                fs::remove(entry.path());
+            }
+        }
+    }
+}
+
+void Road::step(const std::string& title) {
+    out_ << "\n" << ++steps_ << ". " << title << "\n";
+}
+
+void Road::check(bool held, const std::string& what) {
+    out_ << "   " << (held ? "ok    " : "FAILED") << " " << what << "\n";
+    if (!held) {
+        ++failures_;
+    }
+}
+
+Shot Road::await(const std::string& what, const Condition& condition, std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    Shot last;
+    while (std::chrono::steady_clock::now() < until) {
+        if (window_->find()) {
+            Shot previous = std::move(last);
+            last = window_->shot();
+            // A screen still moving (an alert sliding in) is not yet one to act on.
+            const bool still = !previous.empty() && previous.width() == last.width() &&
+                               previous.height() == last.height() &&
+                               last.differences(previous, {0, 0, last.width(), last.height()}, 4) < 40;
+            if (still && condition(last)) {
+                out_ << "   ok     " << what << "\n";
+                return last;
+            }
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    ++failures_;
+    if (!last.empty()) {
+        save("timed-out", last);
+    }
+    foundation::raiseError("Road", "never came: " + what + "\n--- app log ---\n" + session_.appLog());
+}
+
+bool Road::awaitLog(const std::string& what, const std::function<bool()>& condition,
+                    std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until) {
+            check(false, what);
+            return false;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    check(true, what);
+    return true;
+}
+
+void Road::save(const std::string& name, const Shot& shot) {
+    std::ostringstream file;
+    file << std::setw(2) << std::setfill('0') << ++shots_ << "-" << name << ".png";
+    fs::create_directories(session_.options().shots);
+    shot.save((session_.options().shots / file.str()).string());
+    out_ << "   picture " << file.str() << "\n";
+}
+
+void Road::dismissAlert(const Shot& shot) {
+    const Box box = alertBox(shot);
+    window_->click({box.x + box.width / 2, box.y + box.height - 22});
+    await("the alert goes away", [&](const Shot& s) { return alertBox(s).height == 0; });
+}
+
+void Road::chooseProtocol(bool secure) {
+    window_->click(login::ProtocolBox);
+    const Shot chooser = await("the protocol chooser opens", [&](const Shot& s) { return alertBox(s).height > 0; });
+    const Box box = alertBox(chooser);
+    window_->click({secure ? box.x + 67 : box.x + 202, box.y + box.height - 22});
+    await("the chooser closes", [&](const Shot& s) { return alertBox(s).height == 0 && loginShown(s); });
+}
+
+void Road::clearAndType(Point field, const std::string& text) {
+    window_->click(field);
+    window_->key("a", true);
+    window_->key("BackSpace");
+    window_->type(text);
+}
+
+void Road::firstLaunch() {
+    step("First launch: the login screen, empty, with the default protocol");
+    session_.launchApp();
+    const Shot shot = await("the login screen is drawn", loginShown);
+    save("login-first-launch", shot);
+    check(shot.bright(login::ServerText, 150) == 0 && shot.bright(login::LoginText, 150) == 0 &&
+              shot.bright(login::PasswordText, 150) == 0,
+          "server, login and password are empty");
+    defaultEnd_ = textEnd(shot, login::ProtocolText);
+    check(defaultEnd_ > login::ProtocolText.x, "a protocol is shown");
+}
+
+void Road::alerts() {
+    step("Sign in with empty fields, then with a wrong password");
+    window_->click(login::SignInButton);
+    const Shot empty = await("the empty-field alert", alertShown);
+    save("alert-empty-fields", empty);
+    dismissAlert(empty);
+    check(!has(session_.portalLog(), SignInPath), "nothing was sent to the portal");
+
+    chooseProtocol(false);
+    const Shot plain = window_->shot();
+    httpEnd_ = textEnd(plain, login::ProtocolText);
+    check(httpEnd_ < defaultEnd_, "the protocol changed to the shorter, plain one");
+    window_->click(login::ServerField);
+    window_->type(session_.portalHost());
+    window_->click(login::LoginField);
+    window_->type(RoadSession::Login);
+    window_->click(login::PasswordField);
+    window_->type("wrong-password");
+    const Shot filled = window_->shot();
+    save("login-wrong-password", filled);
+    check(filled.bright(login::ServerText, 150) > 0 && filled.bright(login::LoginText, 150) > 0 &&
+              filled.bright(login::PasswordText, 150) > 0,
+          "the typed values show in the fields");
+    window_->click(login::SignInButton);
+    const Shot failed = await("the sign-in failure alert", alertShown);
+    save("alert-sign-in-failed", failed);
+    check(has(session_.portalLog(), "POST " + SignInPath + " 401"), "the portal refused the sign-in");
+    check(failed.differences(empty, alertBox(failed)) > 200, "the failure alert says something else than the empty-field one");
+    dismissAlert(failed);
+}
+
+void Road::signIn() {
+    step("The right values, the protocol changed twice through the chooser: the main container");
+    chooseProtocol(true);
+    check(textEnd(window_->shot(), login::ProtocolText) == defaultEnd_, "the secure protocol is back");
+    chooseProtocol(false);
+    check(textEnd(window_->shot(), login::ProtocolText) == httpEnd_, "the plain protocol again");
+    window_->click(login::PasswordField);
+    for (int i = 0; i < 20; ++i) {
+        window_->key("BackSpace");
+    }
+    window_->type(RoadSession::Password);
+    window_->click(login::SignInButton);
+    const Shot welcome = await("the welcome screen", [](const Shot& s) { return !loginShown(s) && !alertShown(s) && !mainShown(s); });
+    save("welcome", welcome);
+    const Shot container = await("the main container", mainShown);
+    save("main-container", container);
+    check(!menuOpen(container), "the menu starts closed");
+    check(has(session_.portalLog(), "POST " + SignInPath + " 200"), "the portal accepted the sign-in");
+    const std::string settings = readFile(session_.settingsFile());
+    check(has(settings, "server=" + session_.portalHost()) && has(settings, "protocol=http://") &&
+              has(settings, std::string("login=") + RoadSession::Login),
+          "the settings file keeps server, login and protocol");
+    check(session_.filesHolding(RoadSession::Password).empty(), "no file holds the password");
+    check(session_.keyringPassword() == std::string(RoadSession::Password), "the keyring holds the password");
+}
+
+int Road::navigationRequests() const {
+    const std::string log = session_.portalLog();
+    const std::string line = "GET " + std::string(core::constants::NavigationMethod) + " 200";
+    int found = 0;
+    for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) {
+        ++found;
+    }
+    return found;
+}
+
+bool Road::contextReported(const std::string& path) const {
+    const std::string log = session_.portalLog();
+    const std::string line = "page context from the \"page\" of \"" + path + "\"";
+    for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) {
+        const std::string rest = log.substr(at, log.find('\n', at) - at);
+        if (has(rest, "before the document's scripts") && has(rest, "(issued by this portal)") &&
+            has(rest, std::string("\"userName\":\"") + RoadSession::Login + "\"")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Road::menuToPage() {
+    step("The menu, its first entry, a folder, back, and a page: a tab with the dashboard");
+    window_->click(main::MenuButton);
+    const Shot menu = await("the menu slides open", menuOpen);
+    save("menu-open", menu);
+    window_->click(main::row(0));
+    const Shot top = await("the first entry's list", [&](const Shot& s) {
+        return menuOpen(s) && !same(s, menu, main::ListTitle) && !same(s, menu, main::MenuList);
+    });
+    save("menu-dashboards", top);
+    check(navigationRequests() == 1, "the list came from the portal");
+    window_->click(main::row(0));
+    const Shot folder = await("the folder's list", [&](const Shot& s) {
+        return menuOpen(s) && !same(s, top, main::ListTitle) && !same(s, top, main::MenuList);
+    });
+    save("menu-folder", folder);
+    check(navigationRequests() == 2, "the folder's list came from the portal");
+    window_->click(main::ListBack);
+    const Shot back = await("back to the first entry's list", [&](const Shot& s) { return menuOpen(s) && same(s, top, main::MenuList); });
+    save("menu-back", back);
+    // The demo portal's top level: three folders, then its pages.
+    window_->click(main::row(3));
+    overview_ = await("the page's dashboard drawn in a tab", dashboardShown, 30s);
+    save("dashboard-first-page", overview_);
+    check(selected(overview_, main::FirstTab), "its tab is open and selected");
+    awaitLog("the page told the portal its context before its own scripts ran",
+             [&] { return contextReported("dashboards/overview"); });
+}
+
+void Road::tabs() {
+    step("A second page, switching tabs, closing the selected one, full screen and back");
+    window_->click(main::MenuButton);
+    await("the menu opens on the list left open", [](const Shot& s) { return menuOpen(s); });
+    window_->click(main::row(4));
+    const Shot second = await("the second page in a second tab", [&](const Shot& s) {
+        return dashboardShown(s) && selected(s, main::SecondTab) && !same(s, overview_, main::Page);
+    }, 30s);
+    save("dashboard-second-page", second);
+    awaitLog("the second page told the portal its context", [&] { return contextReported("dashboards/alerts"); });
+
+    window_->click(main::FirstTabTitle);
+    const Shot switched = await("the first tab shows its page again", [&](const Shot& s) {
+        return dashboardShown(s) && selected(s, main::FirstTab) && same(s, overview_, main::Page);
+    }, 30s);
+    save("tab-switched", switched);
+
+    window_->click(main::FullScreenButton);
+    const Shot full = await("the page full screen", [](const Shot& s) {
+        // The page over everything: no tab strip, its chart higher up.
+        return !selected(s, main::FirstTab) && s.count(main::FullScreenBars, main::BarColour, 10) > 1000;
+    });
+    save("full-screen", full);
+    window_->click(main::FullScreenClose);
+    const Shot returned = await("the page back in its tab", [&](const Shot& s) {
+        return dashboardShown(s) && selected(s, main::FirstTab) && same(s, overview_, main::Page);
+    }, 30s);
+    save("full-screen-closed", returned);
+
+    window_->click(main::FirstTabClose);
+    const Shot closed = await("the selected tab closed, the other one shown", [&](const Shot& s) {
+        return dashboardShown(s) && selected(s, main::FirstTab) && same(s, second, main::Page) &&
+               !selected(s, main::SecondTab);
+    }, 30s);
+    save("tab-closed", closed);
+}
+
+void Road::dismissAlerts() {
+    // A failed request may bring its own alert before the screen's.
+    for (int i = 0; i < 3; ++i) {
+        const Shot shot = await("an alert, or none", [](const Shot&) { return true; });
+        if (!alertShown(shot)) {
+            return;
+        }
+        dismissAlert(shot);
+    }
+}
+
+void Road::fillLogin(const std::string& password) {
+    chooseProtocol(false);
+    window_->click(login::ServerField);
+    window_->type(session_.portalHost());
+    window_->click(login::LoginField);
+    window_->type(RoadSession::Login);
+    window_->click(login::PasswordField);
+    window_->type(password);
+}
+
+void Road::closeApp(const std::string& launch) {
+    window_->close();
+    const auto status = session_.awaitAppExit(10s);
+    check(status == 0, launch + " exits with status 0");
+}
+
+void Road::portalGone() {
+    step("The portal stops during the road, then comes back");
+    session_.launchApp();
+    await("the login screen is drawn", loginShown);
+    session_.stopPortal();
+    fillLogin(RoadSession::Password);
+    window_->click(login::SignInButton);
+    const Shot refused = await("an alert says the sign-in failed", alertShown);
+    save("portal-gone-sign-in", refused);
+    dismissAlerts();
+    check(session_.appRunning(), "the app is still running");
+    check(loginShown(window_->shot()), "the login screen stays, its form filled");
+    session_.startPortal();
+    window_->click(login::SignInButton);
+    await("with the portal back, the main container", mainShown, 30s);
+
+    window_->click(main::MenuButton);
+    const Shot menu = await("the menu slides open", menuOpen);
+    session_.stopPortal();
+    const int before = navigationRequests();
+    window_->click(main::row(0));
+    const Shot failed = await("an alert says the list could not be loaded", alertShown);
+    save("portal-gone-menu", failed);
+    dismissAlerts();
+    check(session_.appRunning(), "the app is still running");
+    session_.startPortal();
+    window_->click(main::ListBack);
+    await("back to the main menu", [&](const Shot& s) { return menuOpen(s) && same(s, menu, main::MenuList); });
+    // The demo portal forgets its sessions when it stops: the app's one is refused.
+    window_->click(main::row(0));
+    const Shot gone = await("with the portal back, an alert: the session is gone", alertShown);
+    save("portal-back-session-gone", gone);
+    check(has(session_.portalLog(), "GET " + std::string(core::constants::NavigationMethod) + " 401"),
+          "the portal refused the old session");
+    dismissAlerts();
+    closeApp("the app");
+
+    session_.launchApp();
+    await("the login screen, filled", loginShown);
+    window_->click(login::SignInButton);
+    await("signed in again with the kept values", mainShown, 30s);
+    window_->click(main::MenuButton);
+    await("the menu slides open", menuOpen);
+    window_->click(main::row(0));
+    const Shot list = await("the list", [&](const Shot& s) {
+        return menuOpen(s) && !same(s, menu, main::MenuList) && navigationRequests() > before;
+    });
+    save("portal-back-menu", list);
+    window_->click(main::row(3));
+    overview_ = await("a page's dashboard", dashboardShown, 30s);
+    save("portal-back-page", overview_);
+}
+
+void Road::windowTurned() {
+    step("The window turned and resized with a page open");
+    window_->key("Right", true);
+    const Shot landscape = await("the window in landscape, the page still drawn", [](const Shot& s) {
+        return s.width() > s.height() && s.count({0, 22, s.width(), 45}, main::HeaderColour, 12) > s.width() * 30 &&
+               s.count({24, 226, s.width() - 48, 100}, 0xffffff, 4) > 8000 &&
+               s.count({24, 226, s.width() - 48, 150}, main::BarColour, 10) > 500;
+    });
+    save("turned-landscape", landscape);
+    window_->key("Left", true);
+    const Shot portrait = await("back in portrait, the page as before", [&](const Shot& s) {
+        return s.width() < s.height() && dashboardShown(s) && same(s, overview_, main::Page);
+    }, 30s);
+    save("turned-back", portrait);
+    window_->resize(480, 760);
+    const Shot wide = await("resized, the screen fills the window", [](const Shot& s) {
+        return s.width() == 480 && s.height() == 760 &&
+               s.count({0, 22, 480, 45}, main::HeaderColour, 12) > 480 * 30 &&
+               s.count({24, 226, 430, 150}, main::BarColour, 10) > 500;
+    });
+    save("resized", wide);
+    window_->resize(375, 667);
+    await("resized back, the page as before", [&](const Shot& s) {
+        return s.width() == 375 && dashboardShown(s) && same(s, overview_, main::Page);
+    }, 30s);
+    closeApp("the app");
+}
+
+void Road::settingsUnreadable() {
+    step("The settings file made unreadable between two launches");
+    {
+        std::ofstream broken(session_.settingsFile(), std::ios::binary | std::ios::trunc);
+        broken << "[settings]\nserver=\xff\xfe\nlogin=\xc3\n";
+    }
+    session_.launchApp();
+    const Shot shot = await("the login screen is drawn", loginShown);
+    save("settings-unreadable", shot);
+    check(session_.appRunning(), "the app started");
+    check(shot.bright(login::ServerText, 150) == 0 && shot.bright(login::LoginText, 150) == 0,
+          "server and login start empty");
+    awaitLog("the unreadable file was reported", [&] {
+        return fs::exists(session_.reportsFolder()) && !fs::is_empty(session_.reportsFolder());
+    }, 5s);
+    window_->click(login::PasswordField);
+    for (int i = 0; i < 20; ++i) {
+        window_->key("BackSpace");
+    }
+    fillLogin(RoadSession::Password);
+    window_->click(login::SignInButton);
+    await("signed in", mainShown, 30s);
+    const std::string settings = readFile(session_.settingsFile());
+    check(has(settings, "server=" + session_.portalHost()) && has(settings, "protocol=http://"),
+          "the sign-in wrote a new settings file");
+    closeApp("the app");
+}
+
+void Road::keyringLocked() {
+    step("The keyring locked, then unlocked again");
+    session_.launchApp(true);
+    const Shot shot = await("the login screen is drawn", loginShown);
+    save("keyring-locked", shot);
+    check(shot.bright(login::ServerText, 150) > 0 && shot.bright(login::LoginText, 150) > 0,
+          "server and login are filled from the settings file");
+    check(shot.bright(login::PasswordText, 150) == 0, "the password, kept in the locked keyring, is not filled");
+    closeApp("the app with the keyring locked");
+    check(session_.keyringPassword() == std::string(RoadSession::Password), "the keyring still holds the password");
+    session_.launchApp();
+    await("the login screen is drawn", loginShown);
+    window_->click(login::SignInButton);
+    const Shot signedIn = await("signed in with the kept values alone", mainShown, 30s);
+    save("keyring-unlocked", signedIn);
+    closeApp("the app");
+}
+
+void Road::closeAndRelaunch() {
+    step("The window closed, then a second launch");
+    window_->close();
+    const auto status = session_.awaitAppExit(10s);
+    check(status == 0, "the app exits with status 0 (" + (status ? std::to_string(*status) : "still running") + ")");
+    session_.launchApp();
+    const Shot again = await("the login screen is drawn again", loginShown);
+    save("login-second-launch", again);
+    check(again.bright(login::ServerText, 150) > 0 && again.bright(login::LoginText, 150) > 0 &&
+              again.bright(login::PasswordText, 150) > 0,
+          "server, login and password are filled from the kept values");
+    check(textEnd(again, login::ProtocolText) == httpEnd_, "the kept protocol is shown");
+    window_->click(login::SignInButton);
+    const Shot next = await("signed in with the kept values alone", mainShown);
+    save("signed-in-again", next);
+    check(!fs::exists(session_.reportsFolder()) || fs::is_empty(session_.reportsFolder()), "no report was written");
+    window_->close();
+    const auto last = session_.awaitAppExit(10s);
+    check(last == 0, "the second launch exits with status 0 too");
+}
+
+} // namespace vantrel::road

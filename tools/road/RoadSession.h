@@ -1,0 +1,91 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantrel::road {
+
+struct RoadOptions {
+    std::filesystem::path app;
+    std::filesystem::path portal;
+    std::filesystem::path shots;
+    // The bare WebKitGTK program that the figures are set against.
+    std::filesystem::path bareWebView;
+    bool keep = false;
+};
+
+// Everything the road runs on, private to one run and gone after it: an X
+// server, a home with its XDG folders, a keyring kept in that home, the demo
+// portal and the app's launches. Every process is started in a group of its
+// own and ended by that group's id.
+class RoadSession {
+public:
+    explicit RoadSession(RoadOptions options);
+    ~RoadSession();
+    RoadSession(const RoadSession&) = delete;
+    RoadSession& operator=(const RoadSession&) = delete;
+
+    const std::string& display() const { return display_; }
+    const std::filesystem::path& work() const { return work_; }
+    const RoadOptions& options() const { return options_; }
+
+    // The portal's login and password, and the credential of its pages.
+    static constexpr const char* Login = "demo";
+    static constexpr const char* Password = "road-Pass-7";
+    static constexpr const char* PageUser = "viewer";
+    static constexpr const char* PagePassword = "road-page-4";
+
+    // Starts the portal on the port it ran on before (a free one the first time).
+    void startPortal();
+    void stopPortal();
+    std::string portalHost() const { return "127.0.0.1:" + std::to_string(port_); }
+    std::string portalLog() const;
+
+    // Starts the app on its own session bus with the run's keyring; the keyring
+    // stays locked when asked.
+    void launchApp(bool lockedKeyring = false);
+    // The app's exit status once it has ended within the time, otherwise none.
+    std::optional<int> awaitAppExit(std::chrono::milliseconds timeout);
+    bool appRunning();
+    std::string appLog() const;
+
+    // The password kept in the run's keyring under the app's key, if any.
+    std::optional<std::string> keyringPassword();
+
+    // Another program on the road's display and home, in a group of its own.
+    pid_t startProgram(const std::vector<std::string>& command, const std::string& logName);
+    // Waits for a program started above; its exit status.
+    static int awaitProgram(pid_t pid);
+    // The app's own process, once it runs (the launch wraps it in a bus and a keyring).
+    pid_t appProcess() const;
+    // Resident memory of a process and all its descendants (web processes among them), in KiB.
+    static long treeMemory(pid_t root);
+
+    std::filesystem::path settingsFile() const;
+    std::filesystem::path reportsFolder() const;
+    // Files of the home and XDG folders whose bytes hold the text.
+    std::vector<std::filesystem::path> filesHolding(const std::string& text) const;
+
+private:
+    pid_t spawn(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+                const std::filesystem::path& output);
+    std::vector<std::string> environment() const;
+    void end(pid_t& group);
+    void endStrays();
+
+    RoadOptions options_;
+    std::filesystem::path work_;
+    std::string display_;
+    pid_t xvfb_ = 0;
+    pid_t portal_ = 0;
+    pid_t app_ = 0;
+    int port_ = 0;
+    int launches_ = 0;
+};
+
+} // namespace vantrel::road
