@@ -2,6 +2,7 @@
 
 #include "app/AppClasses.h"
 #include "app/AppDelegate.h"
+#include "core/AppSettings.h"
 #include "core/CrashReporting.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/Error.h"
@@ -19,6 +20,8 @@ void Application::Main(int argc, char* argv[]) {
     // Before anything sorts or formats text.
     foundation::UserLocale::adopt();
     try {
+        // The login form reads the kept password as it loads.
+        core::AppSettings::PrefetchPassword();
         AppClasses::RegisterAll();
         display::UIApplicationMain(argc, argv, std::nullopt, std::string(AppDelegate::NativeName));
     } catch (...) {

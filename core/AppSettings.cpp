@@ -6,6 +6,12 @@
 #include "platform/reporting/ReportingClient.h"
 #include "platform/store/SecureStore.h"
 
+#include <future>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
 namespace vantrel::core {
 namespace {
 
@@ -50,6 +56,24 @@ void write(std::string_view key, const std::string& value) {
     }
 }
 
+// The keyring answers over several D-Bus round trips; read at launch on a
+// worker, it overlaps the window's start-up instead of delaying the login form.
+std::mutex prefetchMutex;
+std::future<std::optional<std::string>> prefetchedPassword;
+
+std::optional<std::string> readPassword() {
+    std::future<std::optional<std::string>> prefetched;
+    {
+        std::lock_guard lock(prefetchMutex);
+        prefetched = std::exchange(prefetchedPassword, {});
+    }
+    if (prefetched.valid()) {
+        // Rethrows what the worker's read raised.
+        return prefetched.get();
+    }
+    return store::SecureStore::get(std::string(constants::PasswordKey));
+}
+
 } // namespace
 
 store::SettingsStore AppSettings::Store() {
@@ -63,7 +87,7 @@ void AppSettings::SetLogin(const std::string& value) { write(constants::LoginKey
 // password reads as never kept: the form then asks for it.
 std::string AppSettings::Password() {
     try {
-        return store::SecureStore::get(std::string(constants::PasswordKey)).value_or(Default);
+        return readPassword().value_or(Default);
     } catch (const foundation::Error& error) {
         if (error.category() != "secure-store") {
             throw;
@@ -73,7 +97,23 @@ std::string AppSettings::Password() {
     }
 }
 void AppSettings::SetPassword(const std::string& value) {
+    {
+        // What the worker reads may predate this write.
+        std::lock_guard lock(prefetchMutex);
+        prefetchedPassword = {};
+    }
     store::SecureStore::set(std::string(constants::PasswordKey), value);
+}
+
+void AppSettings::PrefetchPassword() {
+    std::packaged_task<std::optional<std::string>()> read(
+        [] { return store::SecureStore::get(std::string(constants::PasswordKey)); });
+    {
+        std::lock_guard lock(prefetchMutex);
+        prefetchedPassword = read.get_future();
+    }
+    // Detached: a keyring waiting on an unlock prompt must not hold up the exit.
+    std::thread(std::move(read)).detach();
 }
 
 std::string AppSettings::Server() { return read(constants::ServerKey); }

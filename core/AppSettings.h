@@ -8,7 +8,8 @@ namespace vantrel::core {
 
 // The six connection values kept between launches: the password in the
 // secure store, the other five in the app's settings file. Nothing is cached;
-// every read asks the store and every write goes to it at once.
+// every read asks the store and every write goes to it at once, save the one
+// password read a launch may start ahead of the login form.
 class AppSettings {
 public:
     AppSettings() = delete;
@@ -24,6 +25,9 @@ public:
     // foundation::Error (category "secure-store").
     static std::string Password();
     static void SetPassword(const std::string& value);
+    // Starts reading the password from the keyring on a worker thread; the
+    // next Password() takes that answer, unless SetPassword() came first.
+    static void PrefetchPassword();
     static std::string Server();
     static void SetServer(const std::string& value);
     static std::string ServerSuffixA();

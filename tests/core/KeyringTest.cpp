@@ -40,6 +40,8 @@ class KeyringTest : public vantrel::testing::CoreFixture {};
 TEST_F(KeyringTest, WithoutAUsableKeyringTheSignInGoesOnAndThePasswordIsNotKept) {
     if (std::getenv(ChildVariable)) {
         portal_.answerJson("/api/signin", R"({"token": "t"})");
+        // Read ahead as a launch does: the form takes that failed read at load.
+        AppSettings::PrefetchPassword();
         auto gateway = std::make_shared<GatewayVM>();
         EXPECT_EQ(gateway->Password(), "");  // what the form reads at load
         ASSERT_NO_THROW(gateway->Configure(portal_.host(), "ann", Password, "", "b", "http://"));

@@ -74,7 +74,8 @@ TEST(SettingsTest, ConfigureKeepsTheSixValuesAndThePasswordOnlyInTheSecretServic
 
 TEST(SettingsTest, ValuesSurviveANewProcessWhileTheConnectionStartsUnset) {
     if (std::getenv("VANTREL_TEST_SETTINGS_CHILD")) {
-        // The child: a new run that has not signed in yet.
+        // The child: a new run that has not signed in yet, reading ahead as a launch does.
+        AppSettings::PrefetchPassword();
         EXPECT_EQ(GatewayVM().Server(), "kept.example.org");
         EXPECT_EQ(GatewayVM().Password(), "kept password");
         EXPECT_FALSE(ConnectionInfo::Server().has_value());
@@ -83,6 +84,20 @@ TEST(SettingsTest, ValuesSurviveANewProcessWhileTheConnectionStartsUnset) {
     vantrel::testing::TempHome home;
     GatewayVM().Configure("kept.example.org", "ann", "kept password", "a", "b", "http://");
     EXPECT_EQ(runInNewProcess("SettingsTest.ValuesSurviveANewProcessWhileTheConnectionStartsUnset"), 0);
+}
+
+// The read started at launch serves one read only, and never outlives a write.
+TEST(SettingsTest, APasswordWrittenAfterTheReadAheadWins) {
+    vantrel::testing::TempHome home;
+    AppSettings::SetPassword("before");
+    AppSettings::PrefetchPassword();
+    AppSettings::SetPassword("after");
+    EXPECT_EQ(AppSettings::Password(), "after");
+
+    AppSettings::PrefetchPassword();
+    EXPECT_EQ(AppSettings::Password(), "after");
+    vantrel::store::SecureStore::remove(std::string(constants::PasswordKey));
+    EXPECT_EQ(AppSettings::Password(), AppSettings::Default);
 }
 
 TEST(SettingsTest, AnUnreadableFileReadsEmptyIsReportedOnceAndIsReplacedByTheNextWrite) {
