@@ -6,6 +6,7 @@
 #include "platform/reporting/ReportingClient.h"
 #include "platform/store/BuildSettings.h"
 #include "platform/uikit/UIKit.h"
+#include "platform/webkit/WebKitLibrary.h"
 
 namespace vantrel::ui {
 
@@ -14,6 +15,8 @@ bool AppDelegate::FinishedLaunching(std::shared_ptr<uikit::UIApplication>, std::
     auto navigation = std::make_shared<uikit::UINavigationController>(MakeFirstScreen());
     window->setRootViewController(navigation);
     Window()->makeKeyAndVisible();
+    // The dashboards' web engine loads while the login screen is up.
+    webkit::WebKitLibrary::preload();
     reporting::ReportingClient::start(store::BuildSettings::get(std::string(constants::ReportingAppKeySetting)),
                                       {reporting::Feature::UsageEvents, reporting::Feature::Crashes});
     return true;

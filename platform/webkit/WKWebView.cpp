@@ -9,6 +9,7 @@
 #include "platform/foundation/NSURLProtectionSpace.h"
 #include "platform/webkit/WKNavigationDelegate.h"
 #include "platform/webkit/WebKitClasses.h"
+#include "platform/webkit/WebKitLibrary.h"
 
 #include <webkit2/webkit2.h>
 
@@ -27,6 +28,10 @@ using runtime::Value;
 
 namespace {
 
+WebKitWebView* engineView(gpointer widget) {
+    return WEBKIT_CAST(WebKitWebView, webkit_web_view_get_type, widget);
+}
+
 constexpr const char* NSErrorFailingURLStringKey = "NSErrorFailingURLStringKey";
 constexpr const char* WebKitErrorDomain = "WebKitErrorDomain";
 
@@ -44,15 +49,17 @@ std::shared_ptr<NSError> makeError(std::string domain, std::int64_t code, std::s
 // system's codes, and the engine's own policy errors under their own domain.
 std::shared_ptr<NSError> loadError(const GError* error, const std::string& uri) {
     std::int64_t code = foundation::NSURLErrorUnknown;
-    if (error->domain == WEBKIT_POLICY_ERROR) {
+    if (error->domain == WEBKIT_CALL(webkit_policy_error_quark)()) {
         return makeError(WebKitErrorDomain, error->code, error->message, uri);
     }
-    if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+    if (g_error_matches(error, WEBKIT_CALL(webkit_network_error_quark)(), WEBKIT_NETWORK_ERROR_CANCELLED) ||
         g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
         code = foundation::NSURLErrorCancelled;
-    } else if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST)) {
+    } else if (g_error_matches(error, WEBKIT_CALL(webkit_network_error_quark)(),
+                               WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST)) {
         code = foundation::NSURLErrorFileDoesNotExist;
-    } else if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL)) {
+    } else if (g_error_matches(error, WEBKIT_CALL(webkit_network_error_quark)(),
+                               WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL)) {
         code = foundation::NSURLErrorUnsupportedURL;
     } else if (error->domain == G_RESOLVER_ERROR) {
         code = foundation::NSURLErrorCannotFindHost;
@@ -121,7 +128,9 @@ struct WKWebView::PendingChallenge {
     gulong cancelledHandler = 0;
 
     explicit PendingChallenge(WebKitAuthenticationRequest* engineRequest, std::shared_ptr<NSURLProtectionSpace> space)
-        : request(WEBKIT_AUTHENTICATION_REQUEST(g_object_ref(engineRequest))), protectionSpace(std::move(space)) {}
+        : request(WEBKIT_CAST(WebKitAuthenticationRequest, webkit_authentication_request_get_type,
+                              g_object_ref(engineRequest))),
+          protectionSpace(std::move(space)) {}
     ~PendingChallenge() {
         if (cancelledHandler) {
             g_signal_handler_disconnect(request, cancelledHandler);
@@ -139,16 +148,16 @@ struct WKWebView::PendingChallenge {
         case NSURLSessionAuthChallengeDisposition::UseCredential:
             if (credential && passwordAnswers) {
                 WebKitCredential* engineCredential =
-                    webkit_credential_new(credential->user().c_str(), credential->password().c_str(),
-                                          enginePersistence(credential->persistence()));
-                webkit_authentication_request_authenticate(request, engineCredential);
-                webkit_credential_free(engineCredential);
+                    WEBKIT_CALL(webkit_credential_new)(credential->user().c_str(), credential->password().c_str(),
+                                                       enginePersistence(credential->persistence()));
+                WEBKIT_CALL(webkit_authentication_request_authenticate)(request, engineCredential);
+                WEBKIT_CALL(webkit_credential_free)(engineCredential);
                 return;
             }
             performDefaultHandling();
             return;
         case NSURLSessionAuthChallengeDisposition::CancelAuthenticationChallenge:
-            webkit_authentication_request_cancel(request);
+            WEBKIT_CALL(webkit_authentication_request_cancel)(request);
             return;
         default:
             performDefaultHandling();
@@ -162,16 +171,16 @@ struct WKWebView::PendingChallenge {
     void performDefaultHandling() {
         answered = true;
         if (protectionSpace->authenticationMethod() == foundation::NSURLAuthenticationMethodServerTrust) {
-            webkit_authentication_request_cancel(request);
+            WEBKIT_CALL(webkit_authentication_request_cancel)(request);
         } else {
-            webkit_authentication_request_authenticate(request, nullptr);
+            WEBKIT_CALL(webkit_authentication_request_authenticate)(request, nullptr);
         }
     }
 
     void cancel() {
         if (!answered) {
             answered = true;
-            webkit_authentication_request_cancel(request);
+            WEBKIT_CALL(webkit_authentication_request_cancel)(request);
         }
     }
 };
@@ -198,9 +207,9 @@ WKWebView::WKWebView(uikit::CGRect frame, std::shared_ptr<WKWebViewConfiguration
     if (!contentManager) {
         foundation::raiseError("argument", "the configuration's user content controller is disposed");
     }
-    widget_ =
-        GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", configuration_->websiteDataStore()->webContext(),
-                                "user-content-manager", contentManager, nullptr));
+    widget_ = GTK_WIDGET(g_object_new(WEBKIT_CALL(webkit_web_view_get_type)(), "web-context",
+                                      configuration_->websiteDataStore()->webContext(), "user-content-manager",
+                                      contentManager, nullptr));
     g_object_ref_sink(widget_);
     cancellable_ = g_cancellable_new();
 }
@@ -257,28 +266,28 @@ std::shared_ptr<WKNavigation> WKWebView::loadRequest(const std::shared_ptr<found
     requested_ = navigation;
     requestedURL_ = request->URL()->absoluteString();
     stopped_ = false;
-    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(widget_), requestedURL_.c_str());
+    WEBKIT_CALL(webkit_web_view_load_uri)(engineView(widget_), requestedURL_.c_str());
     return navigation;
 }
 
 void WKWebView::stopLoading() {
     if (widget_) {
         stopped_ = current_ || requested_;
-        webkit_web_view_stop_loading(WEBKIT_WEB_VIEW(widget_));
+        WEBKIT_CALL(webkit_web_view_stop_loading)(engineView(widget_));
     }
 }
 
 bool WKWebView::isLoading() const {
-    return widget_ && webkit_web_view_is_loading(WEBKIT_WEB_VIEW(widget_));
+    return widget_ && WEBKIT_CALL(webkit_web_view_is_loading)(engineView(widget_));
 }
 
 std::shared_ptr<foundation::NSURL> WKWebView::URL() const {
-    const char* uri = widget_ ? webkit_web_view_get_uri(WEBKIT_WEB_VIEW(widget_)) : nullptr;
+    const char* uri = widget_ ? WEBKIT_CALL(webkit_web_view_get_uri)(engineView(widget_)) : nullptr;
     return uri ? foundation::NSURL::URLWithString(uri) : nullptr;
 }
 
 std::string WKWebView::title() const {
-    const char* title = widget_ ? webkit_web_view_get_title(WEBKIT_WEB_VIEW(widget_)) : nullptr;
+    const char* title = widget_ ? WEBKIT_CALL(webkit_web_view_get_title)(engineView(widget_)) : nullptr;
     return title ? title : "";
 }
 
@@ -291,12 +300,13 @@ void WKWebView::evaluateJavaScript(const std::string& script, ScriptCompletionHa
         return;
     }
     auto* handler = new ScriptCompletionHandler(std::move(completionHandler));
-    webkit_web_view_evaluate_javascript(
-        WEBKIT_WEB_VIEW(widget_), script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, cancellable_,
+    WEBKIT_CALL(webkit_web_view_evaluate_javascript)(
+        engineView(widget_), script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, cancellable_,
         +[](GObject* source, GAsyncResult* result, gpointer data) {
             std::unique_ptr<ScriptCompletionHandler> handler(static_cast<ScriptCompletionHandler*>(data));
             GError* error = nullptr;
-            JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+            JSCValue* value =
+                WEBKIT_CALL(webkit_web_view_evaluate_javascript_finish)(engineView(source), result, &error);
             if (!*handler) {
                 g_clear_error(&error);
                 g_clear_object(&value);
@@ -307,7 +317,8 @@ void WKWebView::evaluateJavaScript(const std::string& script, ScriptCompletionHa
                 if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
                     failure = makeError(WKErrorDomain, WKErrorWebViewInvalidated,
                                         "The web view went away before the script ended");
-                } else if (g_error_matches(error, WEBKIT_JAVASCRIPT_ERROR, WEBKIT_JAVASCRIPT_ERROR_INVALID_RESULT)) {
+                } else if (g_error_matches(error, WEBKIT_CALL(webkit_javascript_error_quark)(),
+                                           WEBKIT_JAVASCRIPT_ERROR_INVALID_RESULT)) {
                     failure = makeError(WKErrorDomain, WKErrorJavaScriptResultTypeIsUnsupported, error->message);
                 } else {
                     failure = makeError(WKErrorDomain, WKErrorJavaScriptExceptionOccurred,
@@ -318,17 +329,17 @@ void WKWebView::evaluateJavaScript(const std::string& script, ScriptCompletionHa
                 return;
             }
             std::optional<WKScriptValue> converted;
-            if (jsc_value_is_null(value) || jsc_value_is_undefined(value)) {
+            if (WEBKIT_CALL(jsc_value_is_null)(value) || WEBKIT_CALL(jsc_value_is_undefined)(value)) {
                 converted = nullptr;
-            } else if (jsc_value_is_boolean(value)) {
-                converted = static_cast<bool>(jsc_value_to_boolean(value));
-            } else if (jsc_value_is_number(value)) {
-                converted = jsc_value_to_double(value);
-            } else if (jsc_value_is_string(value)) {
-                char* text = jsc_value_to_string(value);
+            } else if (WEBKIT_CALL(jsc_value_is_boolean)(value)) {
+                converted = static_cast<bool>(WEBKIT_CALL(jsc_value_to_boolean)(value));
+            } else if (WEBKIT_CALL(jsc_value_is_number)(value)) {
+                converted = WEBKIT_CALL(jsc_value_to_double)(value);
+            } else if (WEBKIT_CALL(jsc_value_is_string)(value)) {
+                char* text = WEBKIT_CALL(jsc_value_to_string)(value);
                 converted = std::string(text);
                 g_free(text);
-            } else if (char* json = jsc_value_to_json(value, 0)) {
+            } else if (char* json = WEBKIT_CALL(jsc_value_to_json)(value, 0)) {
                 converted = std::string(json);
                 g_free(json);
             }
@@ -357,7 +368,7 @@ void WKWebView::release() {
     }
     challenges_.clear();
     g_signal_handlers_disconnect_by_data(widget_, this);
-    webkit_web_view_stop_loading(WEBKIT_WEB_VIEW(widget_));
+    WEBKIT_CALL(webkit_web_view_stop_loading)(engineView(widget_));
     g_cancellable_cancel(cancellable_);
     g_clear_object(&cancellable_);
     display::NativeWidgetHost::detach(widget_);
@@ -419,25 +430,27 @@ void WKWebView::loadFailed(const std::string& uri, const void* engineError) {
 }
 
 bool WKWebView::authenticate(void* engineRequest) {
-    auto* request = WEBKIT_AUTHENTICATION_REQUEST(engineRequest);
-    WebKitSecurityOrigin* origin = webkit_authentication_request_get_security_origin(request);
-    std::string protocol =
-        origin && webkit_security_origin_get_protocol(origin) ? webkit_security_origin_get_protocol(origin) : "";
+    auto* request = WEBKIT_CAST(WebKitAuthenticationRequest, webkit_authentication_request_get_type, engineRequest);
+    WebKitSecurityOrigin* origin = WEBKIT_CALL(webkit_authentication_request_get_security_origin)(request);
+    std::string protocol = origin && WEBKIT_CALL(webkit_security_origin_get_protocol)(origin)
+                               ? WEBKIT_CALL(webkit_security_origin_get_protocol)(origin)
+                               : "";
     if (origin) {
-        webkit_security_origin_unref(origin);
+        WEBKIT_CALL(webkit_security_origin_unref)(origin);
     }
-    const char* realm = webkit_authentication_request_get_realm(request);
-    auto space = WebKitClasses::make(
-        std::make_unique<NSURLProtectionSpace>(webkit_authentication_request_get_host(request),
-                                               webkit_authentication_request_get_port(request), protocol,
-                                               realm && *realm ? std::optional<std::string>(realm) : std::nullopt,
-                                               authenticationMethod(webkit_authentication_request_get_scheme(request))),
-        "NSURLProtectionSpace");
+    const char* realm = WEBKIT_CALL(webkit_authentication_request_get_realm)(request);
+    auto space =
+        WebKitClasses::make(std::make_unique<NSURLProtectionSpace>(
+                                WEBKIT_CALL(webkit_authentication_request_get_host)(request),
+                                WEBKIT_CALL(webkit_authentication_request_get_port)(request), protocol,
+                                realm && *realm ? std::optional<std::string>(realm) : std::nullopt,
+                                authenticationMethod(WEBKIT_CALL(webkit_authentication_request_get_scheme)(request))),
+                            "NSURLProtectionSpace");
 
     const std::string key = space->host() + ":" + std::to_string(space->port()) + ":" + space->realm().value_or("") +
                             ":" + space->authenticationMethod();
     int& failures = challengeFailures_[key];
-    failures = webkit_authentication_request_is_retry(request) ? failures + 1 : 0;
+    failures = WEBKIT_CALL(webkit_authentication_request_is_retry)(request) ? failures + 1 : 0;
 
     auto pending = std::make_shared<PendingChallenge>(request, space);
     if (!answers(WKNavigationDelegateSelector::DidReceiveAuthenticationChallenge)) {
@@ -493,17 +506,17 @@ void WKWebView::responsivenessChanged() {
     // A page whose script never ends holds its web process, and a load asked
     // for now would wait behind it for ever: the process is ended and the
     // load starts again in a fresh one.
-    if (!requested_ || webkit_web_view_get_is_web_process_responsive(WEBKIT_WEB_VIEW(widget_))) {
+    if (!requested_ || WEBKIT_CALL(webkit_web_view_get_is_web_process_responsive)(engineView(widget_))) {
         return;
     }
     foundation::DiagnosticLog::write("The web process of a web view stopped responding; it is ended so that the "
                                      "requested load can go on");
     restarting_ = true;
     auto navigation = requested_;
-    webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(widget_));
+    WEBKIT_CALL(webkit_web_view_terminate_web_process)(engineView(widget_));
     requested_ = navigation;
     current_.reset();
-    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(widget_), requestedURL_.c_str());
+    WEBKIT_CALL(webkit_web_view_load_uri)(engineView(widget_), requestedURL_.c_str());
 }
 
 void WKWebView::webProcessTerminated(int reason) {

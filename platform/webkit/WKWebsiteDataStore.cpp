@@ -1,6 +1,7 @@
 #include "platform/webkit/WKWebsiteDataStore.h"
 
 #include "platform/foundation/UserDirectories.h"
+#include "platform/webkit/WebKitLibrary.h"
 
 #include <webkit2/webkit2.h>
 
@@ -21,19 +22,20 @@ std::shared_ptr<WKWebsiteDataStore> WKWebsiteDataStore::defaultDataStore() {
 WKWebsiteDataStore::WKWebsiteDataStore() {
     const std::string data = (foundation::UserDirectories::data() / EngineFolder).string();
     const std::string cache = (foundation::UserDirectories::cache() / EngineFolder).string();
-    WebKitWebsiteDataManager* manager = webkit_website_data_manager_new("base-data-directory", data.c_str(),
-                                                                        "base-cache-directory", cache.c_str(), nullptr);
-    webkit_website_data_manager_set_tls_errors_policy(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
-    context_ = webkit_web_context_new_with_website_data_manager(manager);
+    WebKitWebsiteDataManager* manager = WEBKIT_CALL(webkit_website_data_manager_new)(
+        "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+    WEBKIT_CALL(webkit_website_data_manager_set_tls_errors_policy)(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
+    context_ = WEBKIT_CALL(webkit_web_context_new_with_website_data_manager)(manager);
     g_object_unref(manager);
 
     // Page content runs in processes without access to the user's files or
     // session; this must be set before the first web process starts.
-    webkit_web_context_set_sandbox_enabled(context_, TRUE);
+    WEBKIT_CALL(webkit_web_context_set_sandbox_enabled)(context_, TRUE);
     // Cookies survive the process, like the rest of the store.
     const std::string cookies = (foundation::UserDirectories::data() / EngineFolder / CookieFile).string();
-    webkit_cookie_manager_set_persistent_storage(webkit_web_context_get_cookie_manager(context_), cookies.c_str(),
-                                                 WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    WEBKIT_CALL(webkit_cookie_manager_set_persistent_storage)
+    (WEBKIT_CALL(webkit_web_context_get_cookie_manager)(context_), cookies.c_str(),
+     WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
 }
 
 } // namespace vantrel::webkit
