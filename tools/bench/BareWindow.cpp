@@ -1,11 +1,15 @@
 // The yardstick for the window's start: a bare GTK 3 window of a phone's size
 // whose drawing area paints one colour, ending once its first frame is on the
 // screen; with --stay it stays open until ended (for tools/bench/startup's
-// first-paint, which ends it). Nothing of Vantrel is linked in.
+// first-paint, which ends it, told through VANTREL_FIRST_FRAME_FD as the app
+// tells it). Nothing of Vantrel is linked in.
 
 #include <gtk/gtk.h>
 
+#include <cstdlib>
 #include <cstring>
+
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     gtk_init(&argc, &argv);
@@ -25,7 +29,15 @@ int main(int argc, char** argv) {
     g_signal_connect(window, "realize", G_CALLBACK(+[](GtkWidget* widget, gpointer) {
                          g_signal_connect(gtk_widget_get_frame_clock(widget), "after-paint",
                                           G_CALLBACK(+[](GdkFrameClock*, gpointer) {
-                                              if (drawn && !stay) {
+                                              static bool told = false;
+                                              if (!drawn || told) {
+                                                  return;
+                                              }
+                                              told = true;
+                                              if (const char* fd = std::getenv("VANTREL_FIRST_FRAME_FD")) {
+                                                  (void)!write(std::atoi(fd), "drawn\n", 6);
+                                              }
+                                              if (!stay) {
                                                   gtk_main_quit();
                                               }
                                           }),

@@ -1,13 +1,15 @@
-// Starts a program and ends it once its first top-level window has been
-// mapped and painted on the X display ($DISPLAY): run under farm-bench, the
-// time of a run is the program's start to its first picture on the screen.
+// Starts a program and ends it once it says that its first window's first
+// frame is on the screen: run under farm-bench, the time of a run is the
+// program's start to its first screen drawn. The program is told where to say
+// it by VANTREL_FIRST_FRAME_FD (the app's display does it, and so does the
+// bare window it is set against), so both are timed to the same moment: their
+// own first frame flushed, not the window's mapping.
 //   first-paint PROGRAM [ARG...]
-
-#include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,34 +18,23 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: first-paint PROGRAM [ARG...]\n");
         return 2;
     }
-    Display* display = XOpenDisplay(nullptr);
-    int damageEvent = 0, damageError = 0;
-    if (!display || !XDamageQueryExtension(display, &damageEvent, &damageError)) {
-        std::fprintf(stderr, "first-paint: no X display with the damage extension\n");
+    int notice[2];
+    if (pipe(notice) != 0) {
+        std::perror("first-paint: pipe");
         return 1;
     }
-    // Watch before the program starts, so that no map is missed.
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    XSync(display, False);
-
     pid_t child = fork();
     if (child == 0) {
+        close(notice[0]);
+        setenv("VANTREL_FIRST_FRAME_FD", std::to_string(notice[1]).c_str(), 1);
         execvp(argv[1], argv + 1);
         _exit(127);
     }
-    int status = 1;
-    for (;;) {
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type == MapNotify) {
-            XDamageCreate(display, event.xmap.window, XDamageReportNonEmpty);
-        } else if (event.type == damageEvent + XDamageNotify) {
-            status = 0;
-            break;
-        }
-    }
+    close(notice[1]);
+    char said = 0;
+    // Nothing to read means the program ended without drawing.
+    const int status = read(notice[0], &said, 1) == 1 ? 0 : 1;
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
-    XCloseDisplay(display);
     return status;
 }
