@@ -175,7 +175,8 @@ TEST_F(NativeWidgetTest, FollowsALayoutThatAnotherLayoutAsksForOnItsWay) {
     // Laid out after the filling view: its resize needs one more pass, and
     // nothing else happens on the screen afterwards to bring one about.
     root->view()->addSubview(std::make_shared<ResizingView>(filling, CGRect{0, 100, 300, 100}));
-    EXPECT_TRUE(settle([&] { return owner->frame().size.width == 300 && gtk_widget_get_allocated_width(widget) == 300; }))
+    EXPECT_TRUE(settle(
+        [&] { return owner->frame().size.width == 300 && gtk_widget_get_allocated_width(widget) == 300; }))
         << "the page stays " << gtk_widget_get_allocated_width(widget) << " wide";
     EXPECT_EQ(shown->screenshot().pixelAtPoint({250, 150}), kMagenta);
 }
