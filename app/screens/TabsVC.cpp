@@ -80,6 +80,10 @@ void TabsVC::ShowPage(int index) {
     pageView->setFrame(pageHost_->bounds());
     addChildViewController(screen);
     pageHost_->addSubview(pageView);
+    // Laid out at its size now: a layout pass inside an animation (the menu
+    // sliding shut) would otherwise grow the page and its web view out of
+    // nothing, resizing the web page on every frame of the slide.
+    pageView->layoutIfNeeded();
     screen->didMoveToParentViewController(this);
     for (const std::shared_ptr<UICollectionViewCell>& cell : strip_->visibleCells()) {
         if (auto tab = std::dynamic_pointer_cast<TabCVCell>(cell)) {

@@ -22,6 +22,9 @@ using uikit::CGPoint;
 
 // How far one notch of a wheel scrolls, in points; touchpads give fractions.
 constexpr double kScrollStep = 48;
+// Layout passes in one frame before the rest waits for the next: a layout
+// that asks for itself again without end must not hold the frame.
+constexpr int kLayoutPassesAFrame = 4;
 
 // The device orientation a quarter turn to the left (-1) or right (+1) of
 // the current one, through portrait: the interface turns no further than a
@@ -105,6 +108,14 @@ void DisplayWindow::requestFrame() {
     }
 }
 
+void DisplayWindow::scheduleLayout() {
+    if (updating_) {
+        layoutPending_ = true;
+        return;
+    }
+    requestFrame();
+}
+
 void DisplayWindow::requestAnimationFrame() {
     animationFramePending_ = true;
     if (frameClock_) {
@@ -126,6 +137,10 @@ void DisplayWindow::onRealize(GtkWidget* widget, DisplayWindow* self) {
 void DisplayWindow::onUpdate(GdkFrameClock*, DisplayWindow* self) {
     if (self->framePending_ || self->animationFramePending_) {
         guarded([self] { self->update(); });
+        // A layout that kept asking, or was asked after the placement, gets the next frame.
+        if (std::exchange(self->layoutPending_, false)) {
+            self->requestFrame();
+        }
     }
 }
 
@@ -141,8 +156,16 @@ void DisplayWindow::update() {
         window_->animationFrame();
     }
     followWindowSize();
-    // Layout first, so that the widgets follow the frames this frame shows.
-    window_->layoutIfNeeded();
+    // Layout first, so that the widgets follow the frames this frame shows. A
+    // pass may ask for another, for views it has already left (a frame it set
+    // resizes them): passes run until the tree is settled.
+    for (int pass = 0; pass < kLayoutPassesAFrame; ++pass) {
+        layoutPending_ = false;
+        window_->layoutIfNeeded();
+        if (!layoutPending_) {
+            break;
+        }
+    }
     layers_->place();
     keyboard_->caretMoved();
     gtk_widget_queue_draw(canvas_);

@@ -48,7 +48,7 @@ public:
     void requestFrame();
 
     // --- WindowHost: all of it happens at the next frame.
-    void scheduleLayout() override { requestFrame(); }
+    void scheduleLayout() override;
     void setNeedsDisplay(std::optional<uikit::CGRect>) override { requestFrame(); }
     void requestAnimationFrame() override;
     void firstResponderChanged(uikit::UIView* responder) override;
@@ -81,8 +81,10 @@ private:
     gulong updateHandler_ = 0;
     bool framePending_ = false;
     bool animationFramePending_ = false;
-    // Inside the frame's update: what is asked now is painted by this frame.
+    // Inside the frame's update: what is asked now is painted by this frame,
+    // but a layout asked now needs another pass.
     bool updating_ = false;
+    bool layoutPending_ = false;
     bool touching_ = false;
     // The size GTK last gave the window's content, in points.
     uikit::CGSize allocated_;

@@ -330,3 +330,28 @@ TEST_F(MainContainerTest, BrowseTheDemoPortalAndOpenAPage) {
 }
 
 } // namespace
+
+// A page chosen while the menu is open shows across the page area from the
+// first frame of the menu's slide: it does not grow out of the slide itself.
+TEST_F(MainContainerTest, APageChosenFromTheOpenMenuFillsThePageAreaWhileTheMenuSlidesShut) {
+    environment_.setAnimationsCompleteImmediately(false);
+    showMain();
+    main->OpenMenu();
+    const auto sliding = [&] { return main->MenuPanel()->presentationFrame() != main->MenuPanel()->frame(); };
+    ASSERT_TRUE(waitFor([&] { return !sliding(); }));
+
+    main->OnNavigationEntrySelected(entry("Revenue", 1, "rev", "dashboards/revenue"));
+    const CGFloat areaWidth = main->PageArea()->frame().size.width;
+    auto page = main->Tabs()->CurrentPage();
+    ASSERT_TRUE(page);
+    std::vector<CGFloat> shownWidths;
+    ASSERT_TRUE(sliding());
+    while (sliding()) {
+        shownWidths.push_back(std::min(page->view()->presentationFrame().size.width,
+                                       page->WebView()->presentationFrame().size.width));
+        foundation::RunLoop::runUntil([] { return false; }, std::chrono::milliseconds(20));
+    }
+    for (CGFloat width : shownWidths) {
+        EXPECT_EQ(width, areaWidth);
+    }
+}

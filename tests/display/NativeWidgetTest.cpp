@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vantrel::uikit;
@@ -138,6 +139,46 @@ TEST_F(NativeWidgetTest, IsClippedByClippingAncestorsAndFollowsLayoutAndAnimatio
     // On its way, the widget stood in between.
     EXPECT_TRUE(std::any_of(placedAt.begin(), placedAt.end(), [](int x) { return x > 0 && x < 200; }));
     g_signal_handler_disconnect(clock, painted);
+}
+
+// Lays its first subview out across its own bounds, as a container of a page does.
+class FillingView : public UIView {
+public:
+    using UIView::UIView;
+    void layoutSubviews() override { subviews().front()->setFrame(bounds()); }
+};
+
+// Once laid out, resizes a view the same layout pass has already left.
+class ResizingView : public UIView {
+public:
+    ResizingView(std::shared_ptr<UIView> target, CGRect targetFrame)
+        : target_(std::move(target)), targetFrame_(targetFrame) {}
+    void layoutSubviews() override {
+        if (target_) {
+            std::exchange(target_, nullptr)->setFrame(targetFrame_);
+        }
+    }
+
+private:
+    std::shared_ptr<UIView> target_;
+    CGRect targetFrame_;
+};
+
+TEST_F(NativeWidgetTest, FollowsALayoutThatAnotherLayoutAsksForOnItsWay) {
+    auto filling = std::make_shared<FillingView>(CGRect{0, 100, 100, 100});
+    root->view()->addSubview(filling);
+    auto owner = addView(*filling, {0, 0, 100, 100});
+    NativeWidgetHost::attach(*owner, widget);
+    ASSERT_TRUE(shownAs(true));
+    ASSERT_EQ(gtk_widget_get_allocated_width(widget), 100);
+
+    // Laid out after the filling view: its resize needs one more pass, and
+    // nothing else happens on the screen afterwards to bring one about.
+    root->view()->addSubview(std::make_shared<ResizingView>(filling, CGRect{0, 100, 300, 100}));
+    EXPECT_TRUE(settle(
+        [&] { return owner->frame().size.width == 300 && gtk_widget_get_allocated_width(widget) == 300; }))
+        << "the page stays " << gtk_widget_get_allocated_width(widget) << " wide";
+    EXPECT_EQ(shown->screenshot().pixelAtPoint({250, 150}), kMagenta);
 }
 
 TEST_F(NativeWidgetTest, HidesWhileTheOwnerCannotBeSeen) {

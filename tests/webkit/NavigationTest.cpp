@@ -14,7 +14,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 namespace vantrel::webkit::test {
@@ -35,8 +37,10 @@ int closedPort() {
     return ntohs(address.sin_port);
 }
 
-// Sends the first part of a page, waits for it to show, then resets the
-// connection: a load that fails after it committed.
+// Sends the first part of a page, then resets the connection once the test
+// has seen it show (or the server goes): a load that fails after it
+// committed. No deadline of its own: a loaded machine may take long to show
+// the page, and a reset before that would fail the load before it committed.
 class BreakingServer {
 public:
     BreakingServer() : listener_(socket(AF_INET, SOCK_STREAM, 0)) {
@@ -59,8 +63,9 @@ public:
             std::string part = "<p>first part</p>" + std::string(20000, ' ');
             (void)write(connection, head.data(), head.size());
             (void)write(connection, part.data(), part.size());
-            for (int i = 0; i < 100 && !release_; ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            {
+                std::unique_lock lock(mutex_);
+                released_.wait(lock, [this] { return release_; });
             }
             linger reset{1, 0};
             setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
@@ -68,19 +73,25 @@ public:
         });
     }
     ~BreakingServer() {
-        release_ = true;
+        release();
         shutdown(listener_, SHUT_RDWR);
         thread_.join();
         close(listener_);
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
     // Resets the connection now.
-    void release() { release_ = true; }
+    void release() {
+        std::lock_guard lock(mutex_);
+        release_ = true;
+        released_.notify_all();
+    }
 
 private:
     int listener_;
     int port_ = 0;
-    std::atomic<bool> release_{false};
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
     std::thread thread_;
 };
 
