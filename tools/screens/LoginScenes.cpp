@@ -1,5 +1,6 @@
 #include "app/AppClasses.h"
 #include "app/screens/AuthorizationVC.h"
+#include "core/AppSettings.h"
 #include "platform/uikit/UIKit.h"
 #include "tools/screens/Scene.h"
 
@@ -9,9 +10,15 @@ namespace vantrel::tools {
 
 namespace {
 
-// The login screen as the app shows it: at the root of the window's
-// navigation controller.
+// The login screen as the app shows it at a first launch: at the root of the
+// window's navigation controller, with nothing kept yet — other scenes sign
+// in, and the form would show what they kept.
 std::shared_ptr<ui::AuthorizationVC> showLogin(uikit::UIWindow& window) {
+    for (auto forget : {&core::AppSettings::SetServer, &core::AppSettings::SetServerSuffixA,
+                        &core::AppSettings::SetServerSuffixB, &core::AppSettings::SetLogin,
+                        &core::AppSettings::SetPassword, &core::AppSettings::SetProtocol}) {
+        forget(core::AppSettings::Default);
+    }
     auto screen = ui::AppClasses::Make<ui::AuthorizationVC>();
     window.setRootViewController(std::make_shared<uikit::UINavigationController>(screen));
     window.layoutIfNeeded();
