@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace vantrel::core {
@@ -92,10 +93,16 @@ using EntryList = std::vector<std::shared_ptr<EntryRecord>>;
 // a number belongs, an object where a list belongs) raises foundation::Error.
 void from_json(const nlohmann::json& json, LoginResult& result);
 
-// Reads one navigation answer: a JSON array of entry objects. A null element
-// carries nothing to show and is left out of the list. The values kept whole
-// (the two never read) are moved out of the parsed text, never copied.
-EntryList ReadEntryList(nlohmann::json&& json);
-std::shared_ptr<EntryRecord> ReadEntry(nlohmann::json&& json);
+// Reads an answer's text as JSON. An answer nested deeper than
+// constants::MaxAnswerNesting is refused before it is parsed; the error says
+// where the text stops being JSON, never what it holds.
+nlohmann::json ParseAnswer(std::string_view body);
+
+// Reads one navigation answer from its text: a JSON array of entry objects,
+// by the same member rules. A null element carries nothing to show and is left
+// out of the list. Text that is not JSON, or nests deeper than
+// constants::MaxAnswerNesting, raises foundation::Error saying where it stops
+// being readable, never what it holds.
+EntryList ReadEntryList(std::string_view body);
 
 } // namespace vantrel::core

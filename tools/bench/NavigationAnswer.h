@@ -1,15 +1,17 @@
 #pragma once
 
 // What the navigation benchmarks share: a portal's answer of 10 000 entries,
-// the bare floor they are measured against (parse the same text, stable-sort
-// the same records by kind and byte-wise title), and a reporter that prints
-// how many times the floor a benchmark took.
+// the bare floor they are measured against (a fast parse of the same text,
+// strxfrm keys of the titles, a stable sort by kind and key), and a reporter
+// that prints how many times the floor a benchmark took.
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <algorithm>
 #include <clocale>
+#include <cstring>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -49,21 +51,28 @@ inline const std::string& answer() {
     return text;
 }
 
+// The floor on this machine for the same order: a fast parse, a collation key
+// by strxfrm for each title, a stable sort by kind and key.
 inline void BareParseAndStableSort(benchmark::State& state) {
     struct Row {
-        int kind;
-        std::string title;
-        nlohmann::json entry;
+        std::int64_t kind;
+        std::string key;
+        simdjson::dom::element entry;
     };
+    simdjson::dom::parser parser;
     for (auto _ : state) {
-        auto json = nlohmann::json::parse(answer());
+        simdjson::dom::array list = parser.parse(answer()).get_array().value();
         std::vector<Row> rows;
-        rows.reserve(json.size());
-        for (auto& entry : json) {
-            rows.push_back({entry["kind"].get<int>(), entry["title"].get<std::string>(), std::move(entry)});
+        rows.reserve(list.size());
+        for (simdjson::dom::element entry : list) {
+            const std::string_view title = entry["title"].get_string().value();
+            const std::string text(title);
+            std::string key(std::strxfrm(nullptr, text.c_str(), 0), '\0');
+            std::strxfrm(key.data(), text.c_str(), key.size() + 1);
+            rows.push_back({entry["kind"].get_int64().value(), std::move(key), entry});
         }
         std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-            return a.kind != b.kind ? a.kind < b.kind : a.title < b.title;
+            return a.kind != b.kind ? a.kind < b.kind : a.key < b.key;
         });
         benchmark::DoNotOptimize(rows.data());
     }
@@ -80,13 +89,13 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // "<what>: N.NNx the bare parse + stable_sort (goal: at most 2x)", when
+    // "<what>: N.NNx the floor (goal: at most 2x)", when
     // both the benchmark and the floor ran.
     void printRatio(const std::string& benchmark, const char* what) const {
         auto ours = times_.find(benchmark);
         auto bare = times_.find("BareParseAndStableSort");
         if (ours != times_.end() && bare != times_.end() && bare->second > 0) {
-            std::printf("%s: %.2fx the bare parse + stable_sort (goal: at most 2x)\n", what, ours->second / bare->second);
+            std::printf("%s: %.2fx the bare parse + strxfrm keys + stable_sort (goal: at most 2x)\n", what, ours->second / bare->second);
         }
     }
 
