@@ -16,6 +16,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace navigation_answer {
@@ -78,38 +79,63 @@ inline void BareParseAndStableSort(benchmark::State& state) {
     }
 }
 
+// Collects each round's time of every benchmark and prints, for the one
+// measured and the floor, min/median/max over the rounds and of the ratio of
+// the two round by round.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             if (run.run_type == Run::RT_Iteration) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+                times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // "<what>: N.NNx the floor (goal: at most 2x)", when
-    // both the benchmark and the floor ran.
     void printRatio(const std::string& benchmark, const char* what) const {
         auto ours = times_.find(benchmark);
         auto bare = times_.find("BareParseAndStableSort");
-        if (ours != times_.end() && bare != times_.end() && bare->second > 0) {
-            std::printf("%s: %.2fx the bare parse + strxfrm keys + stable_sort (goal: at most 2x)\n", what, ours->second / bare->second);
+        if (ours == times_.end() || bare == times_.end()) {
+            return;
         }
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < std::min(ours->second.size(), bare->second.size()); ++i) {
+            ratios.push_back(ours->second[i] / bare->second[i]);
+        }
+        std::printf("%s, %zu rounds, min/median/max:\n", what, ratios.size());
+        std::printf("  %-40s %s ms\n", benchmark.c_str(), spread(ours->second, "%.1f").c_str());
+        std::printf("  %-40s %s ms\n", "floor: fast parse, strxfrm keys, sort", spread(bare->second, "%.1f").c_str());
+        std::printf("  %-40s %s x (goal: at most 2x)\n", "ratio", spread(ratios, "%.2f").c_str());
     }
 
 private:
-    std::map<std::string, double> times_;
+    static std::string spread(std::vector<double> values, const char* format) {
+        std::sort(values.begin(), values.end());
+        char text[96];
+        const std::string pattern = std::string(format) + " / " + format + " / " + format;
+        std::snprintf(text, sizeof text, pattern.c_str(), values.front(), values[values.size() / 2], values.back());
+        return text;
+    }
+
+    std::map<std::string, std::vector<double>> times_;
 };
 
 // Runs the benchmarks under a real language's collation when the machine has
-// one, as the app sorts, and prints the ratio of the benchmark to the floor.
+// one, as the app sorts, in several rounds unless told otherwise, and prints
+// the spread of the benchmark, the floor and their ratio.
 inline int runWithRatio(int argc, char** argv, const std::string& benchmark, const char* what) {
     if (!std::setlocale(LC_ALL, "en_US.UTF-8")) {
         std::setlocale(LC_ALL, "");
     }
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string rounds = "--benchmark_repetitions=7";
+    if (std::none_of(arguments.begin(), arguments.end(),
+                     [](const char* argument) { return std::string_view(argument).find("repetitions") != std::string_view::npos; })) {
+        arguments.push_back(rounds.data());
+    }
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio(benchmark, what);
