@@ -11,11 +11,8 @@
 #include <initializer_list>
 
 int main(int argc, char** argv) {
-    gtk_init(&argc, &argv);
     static first_frame::Notice notice;
-    notice.stay = argc > 1 && std::strcmp(argv[1], "--stay") == 0;
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_default_size(GTK_WINDOW(window), 375, 667);
+    GtkWidget* window = first_frame::phoneWindow(argc, argv, &notice);
     GtkWidget* form = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
     gtk_container_set_border_width(GTK_CONTAINER(form), 24);
     gtk_container_add(GTK_CONTAINER(window), form);
@@ -39,8 +36,5 @@ int main(int argc, char** argv) {
                                return FALSE;
                            }),
                            nullptr);
-    first_frame::tellAfterFirstFrame(window, &notice);
-    gtk_widget_show_all(window);
-    gtk_main();
-    return 0;
+    return first_frame::showUntilTold(window, &notice);
 }

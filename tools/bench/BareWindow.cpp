@@ -5,14 +5,9 @@
 
 #include "tools/bench/FirstFrameNotice.h"
 
-#include <cstring>
-
 int main(int argc, char** argv) {
-    gtk_init(&argc, &argv);
     static first_frame::Notice notice;
-    notice.stay = argc > 1 && std::strcmp(argv[1], "--stay") == 0;
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_default_size(GTK_WINDOW(window), 375, 667);
+    GtkWidget* window = first_frame::phoneWindow(argc, argv, &notice);
     GtkWidget* area = gtk_drawing_area_new();
     gtk_container_add(GTK_CONTAINER(window), area);
     g_signal_connect(area, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t* context, gpointer) {
@@ -22,8 +17,5 @@ int main(int argc, char** argv) {
                          return TRUE;
                      }),
                      nullptr);
-    first_frame::tellAfterFirstFrame(window, &notice);
-    gtk_widget_show_all(window);
-    gtk_main();
-    return 0;
+    return first_frame::showUntilTold(window, &notice);
 }
