@@ -3,8 +3,8 @@
 #include "app/AppConstants.h"
 #include "app/Dialogs.h"
 #include "core/CoreConstants.h"
+#include "core/JsonMembers.h"
 #include "core/NetworkContext.h"
-#include "core/Records.h"
 #include "platform/reporting/ReportingClient.h"
 
 namespace vantrel::core::detail {

@@ -2,8 +2,8 @@
 // the floor (a fast parse of the same text, strxfrm keys of the titles, a
 // stable sort by kind and key), in one run; prints the ratio of the two.
 
-#include "core/MenuVMs.h"
-#include "core/Records.h"
+#include "core/EntryRecord.h"
+#include "core/NavigationMenuVM.h"
 #include "tools/bench/NavigationAnswer.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,7 @@
-#include "core/Records.h"
+#include "core/EntryRecord.h"
 
 #include "core/CoreConstants.h"
+#include "core/JsonMembers.h"
 #include "platform/foundation/Error.h"
 
 #include <simdjson.h>
@@ -12,99 +13,6 @@ namespace vantrel::core {
 namespace {
 
 using nlohmann::json;
-
-// The errors of an unreadable answer never quote its text: an answer may echo
-// the request's address, and with it the password of the sign-in.
-[[noreturn]] void tooDeep() {
-    foundation::raiseError("json", "the answer is nested deeper than " + std::to_string(constants::MaxAnswerNesting) +
-                                       " levels");
-}
-
-// The deepest nesting of lists and objects, found without parsing: a value
-// nested a hundred thousand times would otherwise be built, and later copied
-// or freed, one level at a time. Brackets inside strings do not count.
-void requireNestingWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) {
-                tooDeep();
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-}
-
-
-[[noreturn]] void wrongShape(std::string_view what, std::string_view member, std::string_view typeName) {
-    foundation::raiseError("json", std::string(what) + ": member \"" + std::string(member) + "\" holds " +
-                                       std::string(typeName) + ", not the expected kind");
-}
-
-const json* member(const json& object, std::string_view name) {
-    auto found = object.find(std::string(name));
-    if (found == object.end() || found->is_null()) {
-        return nullptr;
-    }
-    return &*found;
-}
-
-Text readText(const json& object, std::string_view name, std::string_view what) {
-    const json* value = member(object, name);
-    if (!value) {
-        return std::nullopt;
-    }
-    if (!value->is_string()) {
-        wrongShape(what, name, value->type_name());
-    }
-    return value->get<std::string>();
-}
-
-std::int32_t readInt(const json& object, std::string_view name, std::string_view what) {
-    const json* value = member(object, name);
-    if (!value) {
-        return 0;
-    }
-    if (!value->is_number_integer()) {
-        wrongShape(what, name, value->type_name());
-    }
-    // The parser keeps non-negative numbers unsigned; read as signed, the
-    // largest of them would wrap round into range.
-    constexpr auto lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr auto highest = std::numeric_limits<std::int32_t>::max();
-    const bool fits = value->is_number_unsigned()
-                          ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(highest)
-                          : value->get<std::int64_t>() >= lowest && value->get<std::int64_t>() <= highest;
-    if (!fits) {
-        wrongShape(what, name, value->type_name());
-    }
-    return static_cast<std::int32_t>(value->get<std::int64_t>());
-}
-
-[[noreturn]] void notAnObject(std::string_view what, std::string_view typeName) {
-    foundation::raiseError("json", std::string(what) + " is " + std::string(typeName) + ", not an object");
-}
-
-void requireObject(const json& value, std::string_view what) {
-    if (!value.is_object()) {
-        notAnObject(what, value.type_name());
-    }
-}
 
 // The navigation answer, which may hold thousands of entries, is read
 // straight from the parser's document; only the two values kept whole become
@@ -133,7 +41,7 @@ Text readText(simdjson::dom::element value, std::string_view name, std::string_v
     }
     std::string_view text;
     if (value.get(text)) {
-        wrongShape(what, name, typeName(value));
+        RaiseWrongShape(what, name, typeName(value));
     }
     return std::string(text);
 }
@@ -147,7 +55,7 @@ std::int32_t readInt(simdjson::dom::element value, std::string_view name, std::s
     // does not read as int64 and is out of range all the same.
     if (value.get(number) || number < std::numeric_limits<std::int32_t>::min() ||
         number > std::numeric_limits<std::int32_t>::max()) {
-        wrongShape(what, name, typeName(value));
+        RaiseWrongShape(what, name, typeName(value));
     }
     return static_cast<std::int32_t>(number);
 }
@@ -194,7 +102,7 @@ std::shared_ptr<EntryRecord> readEntry(simdjson::dom::element element) {
     constexpr std::string_view what = "navigation entry";
     simdjson::dom::object object;
     if (element.get(object)) {
-        notAnObject(what, typeName(element));
+        RaiseNotAnObject(what, typeName(element));
     }
     // Member by member in the answer's order, so that of a name sent twice the
     // last wins, as with the other answers.
@@ -228,6 +136,7 @@ std::shared_ptr<EntryRecord> readEntry(simdjson::dom::element element) {
 
 } // namespace
 
+
 EntryRecord::EntryRecord(Text title, Text code, std::int32_t kind, std::int32_t count, Text path,
                          nlohmann::json extraB, nlohmann::json extraA)
     : Title(std::move(title)), Code(std::move(code)), Path(std::move(path)), ExtraA(std::move(extraA)),
@@ -242,36 +151,6 @@ void EntryRecord::Cleanup() {
     ExtraA = nullptr;
 }
 
-ChildRecord::ChildRecord(Text title, std::int32_t number) : Title(std::move(title)), Number(number) {}
-
-ChildRecord::ChildRecord(Text title, std::int32_t number, Text code) : ChildRecord(std::move(title), number) {
-    Code = std::move(code);
-}
-
-ChildRecord::ChildRecord(Text title, Text code, Text extraText, std::int32_t number)
-    : ChildRecord(std::move(title), number, std::move(code)) {
-    ExtraText = std::move(extraText);
-}
-
-void from_json(const nlohmann::json& json, LoginResult& result) {
-    constexpr std::string_view what = "sign-in answer";
-    requireObject(json, what);
-    result.Value1 = readText(json, constants::LoginValue1Json, what);
-    result.Token = readText(json, constants::LoginTokenJson, what);
-    result.Number = readInt(json, constants::LoginNumberJson, what);
-    result.Value2 = readText(json, constants::LoginValue2Json, what);
-    result.Value3 = readText(json, constants::LoginValue3Json, what);
-}
-
-json ParseAnswer(std::string_view body) {
-    requireNestingWithin(body, constants::MaxAnswerNesting);
-    try {
-        return json::parse(body);
-    } catch (const json::parse_error& error) {
-        foundation::raiseError("json", "the answer is not JSON (stops at byte " + std::to_string(error.byte) + ")");
-    }
-}
-
 EntryList ReadEntryList(std::string_view body) {
     // A parser for each answer: kept, its buffers would hold the largest
     // answer's size for the rest of the run.
@@ -283,7 +162,7 @@ EntryList ReadEntryList(std::string_view body) {
     }
     if (error) {
         if (error == simdjson::DEPTH_ERROR) {
-            tooDeep();
+            RaiseNestedTooDeep();
         }
         foundation::raiseError("json", std::string("the answer is not JSON: ") + simdjson::error_message(error));
     }
