@@ -4,9 +4,9 @@
 //   slowest frame's work must stay under 16 ms.
 // - NavigationListFromAnswer: a navigation answer of 10 000 entries, from its
 //   text to the list drawn on screen (parse, rows, sort, a new list screen,
-//   its row heights and cells, one frame), next to the bare floor of parsing
-//   the same text and stable-sorting the same records; prints the ratio
-//   (goal: at most 2x).
+//   its row heights and cells, one frame, the previous list released), next
+//   to the floor of a fast parse, strxfrm keys and a stable sort; prints the
+//   ratio (goal: at most 2x).
 
 #include "app/AppClasses.h"
 #include "app/screens/MainVC.h"
@@ -100,7 +100,7 @@ void NavigationListFromAnswer(benchmark::State& state) {
     Snapshot picture(window->bounds().size, kScale);
     int cells = 0;
     for (auto _ : state) {
-        auto entries = core::ReadEntryList(nlohmann::json::parse(answer()));
+        auto entries = core::ReadEntryList(answer());
         auto list = ui::AppClasses::Make<ui::NavigationMenuVC>(
             std::make_shared<core::NavigationMenuVM>(std::string("Folder"), entries));
         auto stack = ui::AppClasses::Make<ui::MenuNavigationController>(list);

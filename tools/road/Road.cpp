@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -204,7 +203,9 @@ int Road::runFigures(int rounds) {
     const std::string page = "http://" + session_.portalHost() + "/dashboards/overview";
 
     std::vector<double> signIns, firstFrames, pages;
-    long appPeak = 0;
+    // Memory is taken like for like: the app with one tab and the bare program,
+    // both sandboxed, each the moment its page has loaded.
+    std::vector<double> appMemory;
     for (int round = 0; round < rounds; ++round) {
         step("Round " + std::to_string(round + 1) + " of the app");
         session_.launchApp();
@@ -221,14 +222,6 @@ int Road::runFigures(int rounds) {
         signIns.push_back(millisecondsSince(clicked));
         await("the main container", mainShown, 30s);
 
-        std::atomic<bool> sampling{true};
-        std::atomic<long> peak{0};
-        std::thread sampler([&] {
-            while (sampling) {
-                peak = std::max(peak.load(), RoadSession::treeMemory(session_.appProcess()));
-                std::this_thread::sleep_for(20ms);
-            }
-        });
         // Three pages in turn: two of the top level, one in a folder.
         window_->click(main::MenuButton);
         await("the menu", menuOpen);
@@ -236,6 +229,7 @@ int Road::runFigures(int rounds) {
         const Shot top = await("the first entry's list", [](const Shot& s) { return menuOpen(s); });
         pages.push_back(timeToPageLoaded(main::row(3)));
         await("the first page", dashboardShown, 30s);
+        appMemory.push_back(static_cast<double>(RoadSession::treeMemory(session_.appProcess())));
         window_->click(main::MenuButton);
         await("the menu", menuOpen);
         pages.push_back(timeToPageLoaded(main::row(4)));
@@ -246,35 +240,24 @@ int Road::runFigures(int rounds) {
         await("the folder's list", [&](const Shot& s) { return menuOpen(s) && !same(s, top, main::MenuList); });
         pages.push_back(timeToPageLoaded(main::row(0)));
         await("the third page", dashboardShown, 30s);
-        std::this_thread::sleep_for(200ms);
-        sampling = false;
-        sampler.join();
-        appPeak = std::max(appPeak, peak.load());
         closeApp("the app");
     }
 
-    step("The bare WebKitGTK program loading the same page");
-    std::vector<double> bare;
-    long barePeak = 0;
+    step("The bare WebKitGTK program loading the same page, sandboxed as the app's pages are");
+    std::vector<double> bare, bareMemory;
     for (int round = 0; round < rounds * 3; ++round) {
+        const std::string log = "bare-web-view-" + std::to_string(round) + ".log";
         const auto started = std::chrono::steady_clock::now();
-        const pid_t program =
-            session_.startProgram({session_.options().bareWebView.string(), page}, "bare-web-view.log");
-        long peak = 0;
-        int status = -1;
-        while (true) {
-            peak = std::max(peak, RoadSession::treeMemory(program));
-            int raw = 0;
-            if (waitpid(program, &raw, WNOHANG) == program) {
-                status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-                break;
-            }
-            std::this_thread::sleep_for(2ms);
-        }
+        const int status = RoadSession::awaitProgram(session_.startProgram(
+            {session_.options().bareWebView.string(), "--sandbox", "--memory", page}, log));
         bare.push_back(millisecondsSince(started));
-        barePeak = std::max(barePeak, peak);
-        kill(-program, SIGKILL);
         check(status == 0, "the bare program loaded the page");
+        // It measures its own tree the moment its page has loaded.
+        const std::string text = session_.programLog(log);
+        const std::string label = "process tree PSS KiB ";
+        if (const auto at = text.find(label); at != std::string::npos) {
+            bareMemory.push_back(std::stod(text.substr(at + label.size())));
+        }
     }
 
     step("The bare libsoup program sending the same sign-in request");
@@ -295,7 +278,7 @@ int Road::runFigures(int rounds) {
         check(status == 0, "the bare program got its answer");
     }
 
-    out_ << std::fixed << std::setprecision(0) << "\nFigures (medians, milliseconds; memory in MiB, the whole process tree):\n"
+    out_ << std::fixed << std::setprecision(0) << "\nFigures (medians, milliseconds; memory in MiB, the whole process tree, both sandboxed):\n"
          << "  sign-in click to the screen's first change:    " << median(firstFrames) << "\n"
          << "  sign-in click to the next screen drawn, still: " << median(signIns) << "\n"
          << "  bare libsoup program, start to the answer:     " << median(bareRequests) << "\n"
@@ -303,10 +286,10 @@ int Road::runFigures(int rounds) {
          << "  bare WebKitGTK program, start to page loaded:  " << median(bare) << "\n"
          << std::setprecision(2) << "  ratio app / bare:                              " << median(pages) / median(bare)
          << "\n" << std::setprecision(0)
-         << "  peak memory, app with three tabs in turn:      " << appPeak / 1024 << "\n"
-         << "  peak memory, bare program with one page:       " << barePeak / 1024 << "\n"
+         << "  memory (PSS) at its page loaded, app, one tab: " << median(appMemory) / 1024 << "\n"
+         << "  memory (PSS) at its page loaded, bare program: " << median(bareMemory) / 1024 << "\n"
          << std::setprecision(2) << "  ratio app / bare:                              "
-         << static_cast<double>(appPeak) / static_cast<double>(barePeak) << "\n";
+         << median(appMemory) / median(bareMemory) << "\n";
     return finish();
 }
 

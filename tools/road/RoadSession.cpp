@@ -318,6 +318,10 @@ pid_t RoadSession::startProgram(const std::vector<std::string>& command, const s
     return spawn(command, environment(), work_ / "logs" / logName);
 }
 
+std::string RoadSession::programLog(const std::string& logName) const {
+    return readFile(work_ / "logs" / logName);
+}
+
 int RoadSession::awaitProgram(pid_t pid) {
     int status = 0;
     waitpid(pid, &status, 0);
@@ -343,11 +347,12 @@ long RoadSession::treeMemory(pid_t root) {
     }
     long total = 0;
     for (pid_t pid : descendants(processes(), root)) {
-        std::istringstream status(readFile("/proc/" + std::to_string(pid) + "/status"));
+        std::istringstream rollup(readFile("/proc/" + std::to_string(pid) + "/smaps_rollup"));
         std::string line;
-        while (std::getline(status, line)) {
-            if (line.rfind("VmRSS:", 0) == 0) {
-                total += std::stol(line.substr(6));
+        while (std::getline(rollup, line)) {
+            if (line.rfind("Pss:", 0) == 0) {
+                total += std::stol(line.substr(4));
+                break;
             }
         }
     }

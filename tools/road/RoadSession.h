@@ -63,7 +63,11 @@ public:
     static int awaitProgram(pid_t pid);
     // The app's own process, once it runs (the launch wraps it in a bus and a keyring).
     pid_t appProcess() const;
-    // Resident memory of a process and all its descendants (web processes among them), in KiB.
+    // What a program started above wrote to its log.
+    std::string programLog(const std::string& logName) const;
+    // Memory of a process and all its descendants (web processes among them)
+    // at the moment of the call, in KiB: the sum of their proportional set
+    // sizes, so a page they share counts once.
     static long treeMemory(pid_t root);
 
     std::filesystem::path settingsFile() const;
