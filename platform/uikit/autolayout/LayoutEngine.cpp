@@ -3,6 +3,7 @@
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/Error.h"
 #include "platform/uikit/DeviceProfile.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/autolayout/NSLayoutConstraint.h"
@@ -596,13 +597,15 @@ UIEdgeInsets LayoutEngine::safeAreaInsets(const UIView& view) {
     if (!view.viewController_ || !window || window == &view) {
         return {};
     }
-    const DeviceProfile& device = DeviceProfile::current();
+    const UIEdgeInsets screen = UIScreen::mainScreen().safeAreaInsets();
     CGRect area = window->bounds();
     CGRect inWindow = view.convertRectToView(view.bounds(), nullptr);
+    CGFloat width = std::max(inWindow.width(), 0.0);
     CGFloat height = std::max(inWindow.height(), 0.0);
-    CGFloat top = std::clamp(area.minY() + device.statusBarHeight - inWindow.minY(), 0.0, height);
-    CGFloat bottom = std::clamp(inWindow.maxY() - (area.maxY() - device.homeIndicatorHeight), 0.0, height);
-    return {top, 0, bottom, 0};
+    return {std::clamp(area.minY() + screen.top - inWindow.minY(), 0.0, height),
+            std::clamp(area.minX() + screen.left - inWindow.minX(), 0.0, width),
+            std::clamp(inWindow.maxY() - (area.maxY() - screen.bottom), 0.0, height),
+            std::clamp(inWindow.maxX() - (area.maxX() - screen.right), 0.0, width)};
 }
 
 UIEdgeInsets LayoutEngine::marginsGuideInsets(const UIView& view) {

@@ -80,9 +80,9 @@ public:
     // 8 points on each side; a controller's root view has none at the top
     // and bottom and 16 at the sides (20 on a tablet).
     static UIEdgeInsets defaultLayoutMargins(const UIView& view);
-    // A controller's root view: how far it reaches into the window's status
-    // bar at the top and the home indicator's strip at the bottom (see
-    // DeviceProfile). Any other view: none.
+    // A controller's root view: how far it reaches into what the screen
+    // keeps clear at each edge of the window (UIScreen::safeAreaInsets). Any
+    // other view: none.
     static UIEdgeInsets safeAreaInsets(const UIView& view);
     // How far the layout-margins guide lies inside the view's bounds.
     static UIEdgeInsets marginsGuideInsets(const UIView& view);
