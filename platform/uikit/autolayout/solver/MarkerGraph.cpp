@@ -8,7 +8,7 @@ namespace {
 
 // A row substituted into this many times since it was built holds a long
 // history of nodes; its combination is then written out as plain dummies.
-constexpr std::uint32_t flattenAfter = 32;
+constexpr std::uint32_t flattenAfter = 4096;
 constexpr double negligible = 1e-12;
 constexpr MarkerGraph::Node noNode = ~MarkerGraph::Node{0};
 
