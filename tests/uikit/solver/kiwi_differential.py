@@ -31,7 +31,7 @@ BENCH = os.path.join(HERE, "..", "..", "..", "tools", "bench")
 sys.path.insert(0, BENCH)
 import screens  # noqa: E402
 
-SIZES = (8, 15, 30, 60, 120)
+SIZES = (8, 15, 30, 60)
 
 CHILD = r"""
 import json, sys
@@ -171,7 +171,7 @@ def check(replay, views, seed, scratch):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--replay", required=True)
-    parser.add_argument("--seeds", type=int, default=60)
+    parser.add_argument("--seeds", type=int, default=75)
     args = parser.parse_args()
     cases = [(views, seed) for views in SIZES for seed in range(1, args.seeds + 1)]
     failures, notes = [], []

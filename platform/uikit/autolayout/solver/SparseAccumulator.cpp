@@ -32,7 +32,9 @@ void SparseAccumulator::addInto(std::vector<Row::Term>& target, const std::vecto
             ++theirs;
         }
     }
-    target.swap(merged_);
+    // Copied back rather than swapped: each row keeps a buffer of its own
+    // size instead of the largest sum seen.
+    target.assign(merged_.begin(), merged_.end());
 }
 
 } // namespace vantrel::uikit::layout

@@ -7,8 +7,8 @@
 namespace vantrel::uikit::layout {
 
 // Adds one row's terms into another in time linear in both: rows keep their
-// terms sorted by symbol, so the sum is a merge, written into a buffer that
-// is then swapped in (and reused by the next merge).
+// terms sorted by symbol, so the sum is a merge into a scratch buffer, which
+// is then copied back.
 class SparseAccumulator {
 public:
     // target += factor·source. Symbols that were not in target and survive go
