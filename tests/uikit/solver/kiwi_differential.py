@@ -128,6 +128,10 @@ def check(replay, views, seed, scratch):
             if "values" in witness and not screens.broken_required(part, range(len(prefix)), witness["values"]):
                 failures.append(f"{label}: we refuse constraint {divergence}, which can hold with the required "
                                 f"constraints before it (kiwisolver's fresh solve meets them all)")
+            elif "refused" in witness:
+                notes.append(f"{label}: kiwisolver accepts constraint {divergence} in order but refuses "
+                             f"constraint {prefix[witness['refused']]} in a fresh solve of the required "
+                             f"constraints up to it")
             else:
                 notes.append(f"{label}: kiwisolver accepts constraint {divergence} in order but its fresh "
                              f"solve of the required constraints up to it does not hold them ({witness})")
