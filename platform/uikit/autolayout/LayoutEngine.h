@@ -133,9 +133,15 @@ private:
     // A constraint not yet in the solver goes in broken.
     void breakConstraint(NSLayoutConstraint& constraint);
     static void reportBroken(const NSLayoutConstraint& constraint);
+    static void reportBroken(const std::string& description);
+    static void reportNotFinite(const layout::Constraint& constraint);
+    static void reportNotFinite(const layout::Constraint& constraint, double constant);
     void retryBroken();
-    void addOwn(const layout::Constraint& constraint, UIView& view);
-    void setOwnConstant(const layout::Constraint& constraint, double constant, UIView& view);
+    // The engine's own equations: when only they disagree, the newest is
+    // kept at priority 999 (with the same line as a broken app constraint).
+    void addOwn(layout::Constraint& constraint, UIView& view);
+    void setOwnConstant(layout::Constraint& constraint, double constant, UIView& view);
+    void giveWay(layout::Constraint& constraint);
 
     layout::Solver solver_;
     // Every unknown's node.
