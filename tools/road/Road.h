@@ -43,6 +43,7 @@ private:
     void closeApp(const std::string& launch);
     void menuToPage();
     void tabs();
+    void secretsKept();
     void closeAndRelaunch();
     int navigationRequests() const;
     bool contextReported(const std::string& path) const;
