@@ -35,6 +35,11 @@ constexpr Box ServerText{110, 290, 145, 25};
 constexpr Box LoginText{20, 350, 335, 25};
 constexpr Box PasswordText{20, 410, 300, 25};
 constexpr std::uint32_t ButtonColour = 0x5fa2dd;
+// The logo above the form, and a band of the patterned background above it.
+constexpr Box Logo{168, 169, 40, 40};
+constexpr std::uint32_t LogoColour = 0x3a83c0;
+constexpr Box Pattern{0, 40, 375, 100};
+constexpr std::uint32_t PlainBackground = 0x041527;
 } // namespace login
 
 // The main container on the same screen: header, side menu, tab strip, pages.
@@ -307,6 +312,24 @@ int Road::runFigures(int rounds) {
          << "  peak memory, bare program with one page:       " << barePeak / 1024 << "\n"
          << std::setprecision(2) << "  ratio app / bare:                              "
          << static_cast<double>(appPeak) / static_cast<double>(barePeak) << "\n";
+    return finish();
+}
+
+int Road::runLoginPictures() {
+    window_ = std::make_unique<OutsideWindow>(session_.display());
+    step("First launch: the login screen with its pictures");
+    session_.launchApp();
+    const Shot shot = await("the login screen is drawn", loginShown);
+    save("login-pictures", shot);
+    const int logo = shot.count(login::Logo, login::LogoColour, 48);
+    check(logo > login::Logo.width * login::Logo.height / 3, "the logo is drawn (" + std::to_string(logo) + " pixels)");
+    // Dark as the picture's ground, with its faint lines across it.
+    const int area = login::Pattern.width * login::Pattern.height;
+    const int dark = shot.count(login::Pattern, login::PlainBackground, 24);
+    const int lines = dark - shot.count(login::Pattern, login::PlainBackground, 4);
+    check(dark > area * 3 / 5 && lines > 1000, "the background's pattern is drawn (" + std::to_string(dark) +
+                                                   " dark pixels, " + std::to_string(lines) + " on its lines)");
+    closeApp("the app");
     return finish();
 }
 
