@@ -34,6 +34,11 @@ constexpr Box ServerText{110, 290, 145, 25};
 constexpr Box LoginText{20, 350, 335, 25};
 constexpr Box PasswordText{20, 410, 300, 25};
 constexpr std::uint32_t ButtonColour = 0x5fa2dd;
+// The logo above the form, and a band of the patterned background above it.
+constexpr Box Logo{168, 169, 40, 40};
+constexpr std::uint32_t LogoColour = 0x3a83c0;
+constexpr Box Pattern{0, 40, 375, 100};
+constexpr std::uint32_t PlainBackground = 0x041527;
 } // namespace login
 
 // The main container on the same screen: header, side menu, tab strip, pages.
@@ -293,6 +298,24 @@ int Road::runFigures(int rounds) {
     return finish();
 }
 
+int Road::runLoginPictures() {
+    window_ = std::make_unique<OutsideWindow>(session_.display());
+    step("First launch: the login screen with its pictures");
+    session_.launchApp();
+    const Shot shot = await("the login screen is drawn", loginShown);
+    save("login-pictures", shot);
+    const int logo = shot.count(login::Logo, login::LogoColour, 48);
+    check(logo > login::Logo.width * login::Logo.height / 3, "the logo is drawn (" + std::to_string(logo) + " pixels)");
+    // Dark as the picture's ground, with its faint lines across it.
+    const int area = login::Pattern.width * login::Pattern.height;
+    const int dark = shot.count(login::Pattern, login::PlainBackground, 24);
+    const int lines = dark - shot.count(login::Pattern, login::PlainBackground, 4);
+    check(dark > area * 3 / 5 && lines > 1000, "the background's pattern is drawn (" + std::to_string(dark) +
+                                                   " dark pixels, " + std::to_string(lines) + " on its lines)");
+    closeApp("the app");
+    return finish();
+}
+
 int Road::finish() {
     out_ << "\n" << (failures_ == 0 ? "The road held" : "The road broke") << ": " << steps_ << " steps, "
          << failures_ << " failed checks; pictures in " << session_.options().shots.string() << "\n";
@@ -308,6 +331,7 @@ int Road::run() {
     signIn();
     menuToPage();
     tabs();
+    secretsKept();
     closeAndRelaunch();
     return finish();
 }
@@ -558,6 +582,69 @@ void Road::tabs() {
                !selected(s, main::SecondTab);
     }, 30s);
     save("tab-closed", closed);
+}
+
+void Road::secretsKept() {
+    step("A page behind the page credential: no secret in the web engine's processes, no folder or file open to others");
+    window_->click(main::MenuButton);
+    const Shot menu = await("the menu opens on the list left open", [](const Shot& s) { return menuOpen(s); });
+    // The top level's first folder holds the pages that ask for the credential.
+    window_->click(main::row(0));
+    await("the folder's list", [&](const Shot& s) { return menuOpen(s) && !same(s, menu, main::MenuList); });
+    window_->click(main::row(0));
+    const Shot page = await("the page's dashboard drawn", [&](const Shot& s) {
+        return dashboardShown(s) && !same(s, overview_, main::Page);
+    }, 30s);
+    save("dashboard-with-credential", page);
+    check(has(session_.portalLog(), "GET /dashboards/finance/cash-flow 200"),
+          "the portal served the page to the credential the app took from its environment");
+
+    const std::vector<std::string> children = session_.childEnvironments();
+    const auto started = [&](const std::string& name) {
+        return std::any_of(children.begin(), children.end(), [&](const std::string& c) { return c.starts_with(name); });
+    };
+    check(started("WebKitWebProces") && started("WebKitNetworkPr"),
+          "the environments of the web and network processes could be read");
+    std::string leaks;
+    for (const std::string& child : children) {
+        if (has(child, "VANTREL_PAGE") || has(child, RoadSession::PagePassword)) {
+            leaks += " " + child.substr(0, child.find(':'));
+        }
+    }
+    check(leaks.empty(), "no secret in the environment of any of the app's " + std::to_string(children.size()) +
+                             " child processes" + (leaks.empty() ? "" : ": found in" + leaks));
+
+    // The engine writes its store as it goes; a page just loaded has left cookies and a cache behind.
+    int files = 0;
+    std::string open;
+    const auto expect = [&](const fs::path& path, fs::perms mode) {
+        const fs::perms found = fs::symlink_status(path).permissions() & fs::perms::mask;
+        if (found != mode) {
+            std::ostringstream octal;
+            octal << " " << path.string() << " (" << std::oct << static_cast<unsigned>(found) << ")";
+            open += octal.str();
+        }
+    };
+    for (const fs::path& folder : session_.appFolders()) {
+        if (!fs::exists(folder)) {
+            continue;
+        }
+        expect(folder, fs::perms::owner_all);
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (entry.is_symlink()) {
+                continue;
+            }
+            if (entry.is_directory()) {
+                expect(entry.path(), fs::perms::owner_all);
+            } else if (entry.is_regular_file()) {
+                expect(entry.path(), fs::perms::owner_read | fs::perms::owner_write);
+                ++files;
+            }
+        }
+    }
+    check(fs::exists(session_.appFolders()[1] / "webkit" / "cookies.sqlite") && files > 3,
+          "the walk saw the cookie store and the engine's files (" + std::to_string(files) + ")");
+    check(open.empty(), "every folder of the app is 0700 and every file 0600" + (open.empty() ? "" : ", not:" + open));
 }
 
 void Road::dismissAlerts() {

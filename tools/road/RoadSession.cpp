@@ -359,6 +359,33 @@ long RoadSession::treeMemory(pid_t root) {
     return total;
 }
 
+std::vector<std::string> RoadSession::childEnvironments() const {
+    const pid_t app = appProcess();
+    if (app <= 0) {
+        return {};
+    }
+    const auto all = processes();
+    std::vector<std::string> found;
+    for (pid_t pid : descendants(all, app)) {
+        std::string block = readFile("/proc/" + std::to_string(pid) + "/environ");
+        if (pid == app || block.empty()) {
+            continue;
+        }
+        std::replace(block.begin(), block.end(), '\0', ' ');
+        const auto process = std::find_if(all.begin(), all.end(), [&](const ProcessEntry& p) { return p.pid == pid; });
+        found.push_back((process == all.end() ? std::to_string(pid) : process->name) + ": " + block);
+    }
+    return found;
+}
+
+std::vector<fs::path> RoadSession::appFolders() const {
+    std::vector<fs::path> folders;
+    for (const char* folder : {"config", "data", "state", "cache"}) {
+        folders.push_back(work_ / folder / "vantrel");
+    }
+    return folders;
+}
+
 fs::path RoadSession::settingsFile() const {
     return work_ / "config" / "vantrel" / "settings.ini";
 }

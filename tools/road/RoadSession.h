@@ -70,6 +70,13 @@ public:
     // sizes, so a page they share counts once.
     static long treeMemory(pid_t root);
 
+    // The environment block of each process the app started (the web engine's
+    // among them), as "name: VAR=value VAR=value ...", one entry a process
+    // whose block could be read.
+    std::vector<std::string> childEnvironments() const;
+    // The app's own folders under the run's XDG directories.
+    std::vector<std::filesystem::path> appFolders() const;
+
     std::filesystem::path settingsFile() const;
     std::filesystem::path reportsFolder() const;
     // Files of the home and XDG folders whose bytes hold the text.

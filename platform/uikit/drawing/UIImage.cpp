@@ -309,9 +309,9 @@ std::filesystem::path UIImage::bundleDirectory() {
     std::error_code error;
     auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
-        auto beside = executable.parent_path() / "resources";
-        if (std::filesystem::is_directory(beside, error)) {
-            return beside;
+        auto installed = (executable.parent_path() / VANTREL_INSTALLED_RESOURCES).lexically_normal();
+        if (std::filesystem::is_directory(installed, error)) {
+            return installed;
         }
     }
     return VANTREL_SOURCE_RESOURCES;
