@@ -93,13 +93,11 @@ public:
                 step(ViewAnimation::easeInOut(static_cast<double>(frame) / (kFramesARound - 1)));
             }
             const double ms = this->frame();
-            if (getenv("FRAMES")) fprintf(stderr, "%.1f ", ms);
             slowest = std::max(slowest, ms);
             total_ += ms;
             ++frames_;
             advance(kFrameInterval);
         }
-        if (getenv("FRAMES")) fprintf(stderr, "\n");
         slowest_.push_back(slowest);
         settle();
     }

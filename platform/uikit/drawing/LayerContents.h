@@ -34,6 +34,7 @@ struct LayerContents {
     struct Drawn {
         std::uint64_t own = 0;
         std::uint64_t tree = 0;
+        std::uint64_t placement = 0;
         int pixelWidth = 0;
         int pixelHeight = 0;
         std::vector<Stamp> subviews;

@@ -54,7 +54,7 @@ double pixelScale(cairo_t* context) {
 
 LayerContents::Drawn drawnNow(const UIView& view, CGSize size, double scale) {
     const CALayer& layer = view.layer();
-    LayerContents::Drawn drawn{layer.ownVersion(), layer.treeVersion(),
+    LayerContents::Drawn drawn{layer.ownVersion(), layer.treeVersion(), layer.placementVersion(),
                                static_cast<int>(std::lround(size.width * scale)),
                                static_cast<int>(std::lround(size.height * scale)),
                                {}};
@@ -65,9 +65,21 @@ LayerContents::Drawn drawnNow(const UIView& view, CGSize size, double scale) {
     return drawn;
 }
 
-bool worthKeeping(const LayerContents::Drawn& drawn) {
-    return drawn.pixelWidth > 0 && drawn.pixelHeight > 0 &&
-           static_cast<long>(drawn.pixelWidth) * drawn.pixelHeight <= kMaxKeptPixels;
+// A picture no larger than what the context shows: a view far taller than
+// the screen (a row of a very long text) would cost more to keep than the
+// part of it that shows costs to draw.
+bool worthKeeping(cairo_t* context, const LayerContents::Drawn& drawn) {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    cairo_clip_extents(context, &left, &top, &right, &bottom);
+    double width = right - left;
+    double height = bottom - top;
+    cairo_user_to_device_distance(context, &width, &height);
+    const long pixels = static_cast<long>(drawn.pixelWidth) * drawn.pixelHeight;
+    return drawn.pixelWidth > 0 && drawn.pixelHeight > 0 && pixels <= kMaxKeptPixels &&
+           pixels <= std::lround(std::abs(width * height));
 }
 
 // Pictures let go of, kept for the next one of their size: a window-sized
@@ -269,11 +281,12 @@ bool Renderer::layWhole(cairo_t* context, UIView& view, CGSize size, CGFloat alp
     if (!kept.whole || !kept.wholeFrom.sameTree(change.now) || kept.whole->scale() != change.scale) {
         letGo(kept.whole);
         // Kept once it is drawn the same a second time, and only while it
-        // moves or holds views: a lone view costs about as much to lay down
-        // as to draw.
-        bool worth = view.isMovedByAnimation() || !view.subviews().empty();
+        // moves or holds views: a lone view in place costs about as much to
+        // lay down as to draw.
+        bool moves = view.isMovedByAnimation() || (change.before && change.before->placement != change.now.placement);
+        bool worth = moves || !view.subviews().empty();
         if (!pass.keeping || !worth || !change.before || !change.before->sameTree(change.now) ||
-            !worthKeeping(change.now)) {
+            !worthKeeping(context, change.now)) {
             return false;
         }
         Pass inside = pass.making();
@@ -327,7 +340,7 @@ std::optional<std::size_t> Renderer::layBeneath(cairo_t* context, UIView& view, 
         return from.subviews.size();
     }
     letGo(kept.beneath);
-    if (!pass.keeping || !change.before || !change.before->sameOwn(now) || !worthKeeping(now)) {
+    if (!pass.keeping || !change.before || !change.before->sameOwn(now) || !worthKeeping(context, now)) {
         return std::nullopt;
     }
     // The subviews drawn the same as last frame, up to the first that changed.
