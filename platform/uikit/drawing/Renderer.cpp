@@ -253,7 +253,8 @@ void Renderer::draw(cairo_t* context, UIView& view, Pass& pass) {
     cairo_save(context);
     cairo_translate(context, frame.minX(), frame.minY());
     LayerContents& kept = contentsOf(view);
-    Change change{pixelScale(context), drawnNow(view, frame.size, pixelScale(context)), std::nullopt};
+    const double scale = pixelScale(context);
+    Change change{scale, drawnNow(view, frame.size, scale), std::nullopt};
     change.before = std::exchange(kept.last, change.now);
     if (!layWhole(context, view, frame.size, alpha, change, pass)) {
         CGFloat borderWidth = std::min(view.layer().borderWidth(), std::min(frame.width(), frame.height()) / 2);
