@@ -5,6 +5,7 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ViewAnimation.h"
 #include "platform/uikit/drawing/GraphicsContext.h"
 #include "platform/uikit/drawing/LayerContents.h"
 
@@ -448,6 +449,10 @@ Renderer::Cover Renderer::coverOf(cairo_t* context, const UIView& view, CGRect b
 }
 
 Snapshot Renderer::snapshotView(UIView& view, CGFloat scale) {
+    // Drawn apart from a display's frames, which each mark what running
+    // animations show at that moment as changed: so is it here, or a picture
+    // kept of an animated view would show an earlier moment.
+    ViewAnimation::tick();
     view.layoutIfNeeded();
     CGRect frame = view.frame();
     Snapshot snapshot(frame.size, scale);
