@@ -242,6 +242,11 @@ void UIWindow::treeFirstResponderRequested(UIView* view) {
     }
     firstResponder_ = next;
     // A field shows its caret only while it has the focus.
+    for (UIView* changed : {former.get(), next.get()}) {
+        if (changed) {
+            changed->setNeedsDisplay();
+        }
+    }
     treeNeedsDisplay();
     host_->firstResponderChanged(next.get());
     if (!UIEnvironment::current().onScreenKeyboard) {
