@@ -13,6 +13,7 @@
 #include "platform/foundation/NSFileManager.h"
 #include "platform/foundation/NSURLCredential.h"
 #include "platform/foundation/NSURLProtectionSpace.h"
+#include "platform/foundation/URLOrigin.h"
 #include "platform/reporting/ReportingClient.h"
 #include "platform/store/BuildSettings.h"
 #include "platform/uikit/UIKitClasses.h"
@@ -68,8 +69,14 @@ void DashboardVC::SetupViews() {
         login ? core::PageContextRecord::FromLogin(*login)
               : core::PageContextRecord(std::nullopt, std::nullopt, std::nullopt, 0, std::nullopt);
     const std::string source = foundation::FormatString(constants::PageContextScriptFormat, {context.ToJson()});
-    userContent->addUserScript(std::make_shared<webkit::WKUserScript>(
-        source, webkit::WKUserScriptInjectionTime::AtDocumentStart, false));
+    // The token is the API's bearer key: it goes into every frame of the
+    // page's own origin and into no other document at all, so neither a
+    // third-party frame nor a site the page leads to can use the account.
+    const std::shared_ptr<foundation::NSURL>& address = ViewModel() ? ViewModel()->Request() : nullptr;
+    if (auto origin = address ? foundation::URLOrigin::of(*address) : std::nullopt) {
+        userContent->addUserScript(std::make_shared<webkit::WKUserScript>(
+            source, webkit::WKUserScriptInjectionTime::AtDocumentStart, false, *origin));
+    }
 
     configuration->setUserContentController(userContent);
     configuration->setWebsiteDataStore(webkit::WKWebsiteDataStore::defaultDataStore());
@@ -174,9 +181,12 @@ void DashboardVC::webViewDidReceiveAuthenticationChallenge(
         const std::shared_ptr<foundation::NSURLProtectionSpace>& space =
             challenge ? challenge->protectionSpace() : nullptr;
         const std::shared_ptr<foundation::NSURL>& page = ViewModel() ? ViewModel()->Request() : nullptr;
-        // A credential the server has already refused is not sent again: the
-        // engine would ask anew at once, and the page would never load.
-        if (space && page && space->host() == page->host() &&
+        // The credential is the page's: another port or plain http on the same
+        // host is another server. One the server has already refused is not
+        // sent again: the engine would ask anew at once, and the page would
+        // never load.
+        const auto pageOrigin = page ? foundation::URLOrigin::of(*page) : std::nullopt;
+        if (space && pageOrigin && foundation::URLOrigin::of(*space) == pageOrigin &&
             TakesPassword(space->authenticationMethod()) && challenge->previousFailureCount() == 0) {
             answer(NSURLSessionAuthChallengeDisposition::UseCredential,
                    foundation::NSURLCredential::credentialWithUser(
