@@ -22,6 +22,8 @@ typedef struct _GCancellable GCancellable;
 
 namespace vantrel::webkit {
 
+class EngineChallenge;
+
 // What a script evaluation gives back: JavaScript's null (undefined too), a
 // boolean, a number, or a string; an object or an array arrives as its JSON
 // text.
@@ -91,8 +93,6 @@ public:
     void dispose() override;
 
 private:
-    struct PendingChallenge;
-
     WKWebView(uikit::CGRect frame, std::shared_ptr<WKWebViewConfiguration> configuration);
     void connectSignals();
     void release();
@@ -125,7 +125,7 @@ private:
     // The app stopped the load under way.
     bool stopped_ = false;
 
-    std::vector<std::shared_ptr<PendingChallenge>> challenges_;
+    std::vector<std::shared_ptr<EngineChallenge>> challenges_;
     // Failed answers in a row, by protection space.
     std::map<std::string, int> challengeFailures_;
 };
