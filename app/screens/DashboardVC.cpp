@@ -166,6 +166,16 @@ void DashboardVC::webViewDidFailNavigation(std::shared_ptr<webkit::WKWebView>, s
     DiagnosticLog::write(error ? error->localizedDescription() : std::string());
 }
 
+void DashboardVC::webViewDidFailProvisionalNavigation(std::shared_ptr<webkit::WKWebView>,
+                                                      std::shared_ptr<webkit::WKNavigation>,
+                                                      std::shared_ptr<foundation::NSError> error) {
+    if (IsDisposed() || !error || error->domain() != webkit::WebKitErrorDomain ||
+        error->code() != webkit::WebKitErrorFrameLoadInterruptedByPolicyChange) {
+        return;
+    }
+    activityIndicator_->stopAnimating();
+}
+
 void DashboardVC::webViewDidReceiveAuthenticationChallenge(
     std::shared_ptr<webkit::WKWebView>, std::shared_ptr<foundation::NSURLAuthenticationChallenge> challenge,
     webkit::WKAuthenticationChallengeCompletionHandler completionHandler) {
@@ -228,6 +238,7 @@ void DashboardVC::Register(runtime::ClassRegistry& registry) {
         .method(selector::DidStartProvisionalNavigation, &DashboardVC::webViewDidStartProvisionalNavigation)
         .method(selector::DidFinishNavigation, &DashboardVC::webViewDidFinishNavigation)
         .method(selector::DidFailNavigation, &DashboardVC::webViewDidFailNavigation)
+        .method(selector::DidFailProvisionalNavigation, &DashboardVC::webViewDidFailProvisionalNavigation)
         .method(selector::DidReceiveAuthenticationChallenge, &DashboardVC::webViewDidReceiveAuthenticationChallenge);
     registry.registerClass(std::move(nativeClass));
 }

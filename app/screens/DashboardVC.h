@@ -64,6 +64,12 @@ public:
     void webViewDidFailNavigation(std::shared_ptr<webkit::WKWebView> webView,
                                   std::shared_ptr<webkit::WKNavigation> navigation,
                                   std::shared_ptr<foundation::NSError> error);
+    // A dashboard takes no downloads: the web view refuses them, the page
+    // stays as it was, and so the indicator stops. Other failures before
+    // anything showed leave it spinning, as a failed navigation does.
+    void webViewDidFailProvisionalNavigation(std::shared_ptr<webkit::WKWebView> webView,
+                                             std::shared_ptr<webkit::WKNavigation> navigation,
+                                             std::shared_ptr<foundation::NSError> error);
     void webViewDidReceiveAuthenticationChallenge(
         std::shared_ptr<webkit::WKWebView> webView,
         std::shared_ptr<foundation::NSURLAuthenticationChallenge> challenge,

@@ -34,6 +34,17 @@ WebKitWebView* engineView(gpointer widget) {
     return WEBKIT_CAST(WebKitWebView, webkit_web_view_get_type, widget);
 }
 
+// What the engine would hand to a download rather than show.
+bool isDownload(WebKitResponsePolicyDecision* decision) {
+    if (!WEBKIT_CALL(webkit_response_policy_decision_is_mime_type_supported)(decision)) {
+        return true;
+    }
+    WebKitURIResponse* response = WEBKIT_CALL(webkit_response_policy_decision_get_response)(decision);
+    SoupMessageHeaders* headers = WEBKIT_CALL(webkit_uri_response_get_http_headers)(response);
+    const char* disposition = headers ? soup_message_headers_get_one(headers, "Content-Disposition") : nullptr;
+    return disposition && g_ascii_strncasecmp(disposition, "attachment", 10) == 0;
+}
+
 Value nativeValue(const foundation::NSObject& object) {
     return Value(NativeObject::of(object));
 }
@@ -88,6 +99,12 @@ void WKWebView::connectSignals() {
     g_signal_connect(widget_, "authenticate",
                      G_CALLBACK(+[](WebKitWebView*, WebKitAuthenticationRequest* request, gpointer self) {
                          return gboolean(static_cast<WKWebView*>(self)->authenticate(request));
+                     }),
+                     this);
+    g_signal_connect(widget_, "decide-policy",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                    gpointer self) {
+                         return gboolean(static_cast<WKWebView*>(self)->decidePolicy(decision, type));
                      }),
                      this);
     g_signal_connect(widget_, "notify::is-web-process-responsive",
@@ -202,6 +219,7 @@ void WKWebView::loadChanged(int event) {
         current_.reset();
         committed_ = false;
         failed_ = false;
+        refused_ = false;
         auto navigation = takeNavigation();
         requestedURL_.clear();
         ask(WKNavigationDelegateSelector::DidStartProvisionalNavigation,
@@ -230,10 +248,13 @@ void WKWebView::loadFailed(const std::string& uri, const void* engineError) {
     auto navigation = takeNavigation();
     // The engine ends a stopped load as cancelled or as interrupted,
     // depending on the step it was at; the app asked for one thing.
+    const bool refused = std::exchange(refused_, false);
     auto error =
         std::exchange(stopped_, false)
             ? WebKitErrors::make(foundation::NSURLErrorDomain, foundation::NSURLErrorCancelled, "The load was stopped", uri)
-            : WebKitErrors::load(static_cast<const GError*>(engineError), uri);
+        : refused ? WebKitErrors::make(WebKitErrorDomain, WebKitErrorFrameLoadInterruptedByPolicyChange,
+                                       "The page was a download, and downloads are refused", foundation::DiagnosticLog::address(uri))
+                  : WebKitErrors::load(static_cast<const GError*>(engineError), uri);
     ask(committed_ ? WKNavigationDelegateSelector::DidFailNavigation
                    : WKNavigationDelegateSelector::DidFailProvisionalNavigation,
         {nativeValue(*this), nativeValue(*navigation), nativeValue(*error)});
@@ -290,6 +311,23 @@ bool WKWebView::authenticate(void* engineRequest) {
         pending->performDefaultHandling();
         std::erase(challenges_, pending);
     }
+    return true;
+}
+
+bool WKWebView::decidePolicy(void* engineDecision, int type) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+        return false;
+    }
+    auto* decision = WEBKIT_CAST(WebKitResponsePolicyDecision, webkit_response_policy_decision_get_type, engineDecision);
+    if (!isDownload(decision)) {
+        return false;
+    }
+    WebKitURIResponse* response = WEBKIT_CALL(webkit_response_policy_decision_get_response)(decision);
+    foundation::DiagnosticLog::write("A web view refused the download of " +
+                                     foundation::DiagnosticLog::address(WEBKIT_CALL(webkit_uri_response_get_uri)(response)) +
+                                     ": it shows pages and writes no files");
+    refused_ = refused_ || WEBKIT_CALL(webkit_response_policy_decision_is_main_frame_main_resource)(decision);
+    WEBKIT_CALL(webkit_policy_decision_ignore)(WEBKIT_CAST(WebKitPolicyDecision, webkit_policy_decision_get_type, decision));
     return true;
 }
 

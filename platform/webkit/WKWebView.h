@@ -30,6 +30,12 @@ class EngineChallenge;
 using WKScriptValue = std::variant<std::nullptr_t, bool, double, std::string>;
 
 inline constexpr const char* WKErrorDomain = "WKErrorDomain";
+// The engine's own policy errors.
+inline constexpr const char* WebKitErrorDomain = "WebKitErrorDomain";
+enum WebKitErrorCode : std::int64_t {
+    // The load was refused rather than shown: a download.
+    WebKitErrorFrameLoadInterruptedByPolicyChange = 102,
+};
 enum WKErrorCode : std::int64_t {
     WKErrorUnknown = 1,
     WKErrorWebContentProcessTerminated = 2,
@@ -41,7 +47,11 @@ enum WKErrorCode : std::int64_t {
 // A view that shows web pages. Its content is the engine's widget, which the
 // window places over the view's frame; the page itself loads and runs in
 // separate, sandboxed engine processes, so a page that hangs or crashes never
-// stops the app. Main thread only.
+// stops the app. It shows pages and writes no files: a response it would not
+// show in place (a type the engine cannot show, or one the server sends as
+// an attachment) is refused with a line in the diagnostic log, and a refused
+// load of the main frame fails provisionally with
+// WebKitErrorFrameLoadInterruptedByPolicyChange. Main thread only.
 //
 // Made by initWithFrame only: the view is paired with a native object of
 // class WKWebView, as its delegate receives it across the class registry.
@@ -100,6 +110,7 @@ private:
     void loadChanged(int event);
     void loadFailed(const std::string& uri, const void* error);
     bool authenticate(void* request);
+    bool decidePolicy(void* decision, int type);
     void webProcessTerminated(int reason);
     void responsivenessChanged();
 
@@ -124,6 +135,8 @@ private:
     bool failed_ = false;
     // The app stopped the load under way.
     bool stopped_ = false;
+    // The main frame's response was refused as a download.
+    bool refused_ = false;
 
     std::vector<std::shared_ptr<EngineChallenge>> challenges_;
     // Failed answers in a row, by protection space.

@@ -1,5 +1,6 @@
 #include "platform/webkit/WKWebsiteDataStore.h"
 
+#include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/UserDirectories.h"
 #include "platform/webkit/WebKitLibrary.h"
 
@@ -31,6 +32,18 @@ WKWebsiteDataStore::WKWebsiteDataStore() {
     // Page content runs in processes without access to the user's files or
     // session; this must be set before the first web process starts.
     WEBKIT_CALL(webkit_web_context_set_sandbox_enabled)(context_, TRUE);
+    // Web views show pages and write no files: a download a page starts
+    // without a response to refuse (a link with a download attribute, a
+    // script's blob) ends before the engine asks where to put it.
+    g_signal_connect(context_, "download-started", G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download) {
+                         WebKitURIRequest* request = WEBKIT_CALL(webkit_download_get_request)(download);
+                         const char* uri = request ? WEBKIT_CALL(webkit_uri_request_get_uri)(request) : nullptr;
+                         foundation::DiagnosticLog::write("A page's download of " +
+                                                          foundation::DiagnosticLog::address(uri ? uri : "") +
+                                                          " was refused: web views write no files");
+                         WEBKIT_CALL(webkit_download_cancel)(download);
+                     }),
+                     nullptr);
     // Cookies survive the process, like the rest of the store.
     const std::string cookies = (foundation::UserDirectories::data() / EngineFolder / CookieFile).string();
     WEBKIT_CALL(webkit_cookie_manager_set_persistent_storage)

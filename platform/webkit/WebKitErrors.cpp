@@ -16,7 +16,6 @@ using foundation::NSError;
 namespace {
 
 constexpr const char* NSErrorFailingURLStringKey = "NSErrorFailingURLStringKey";
-constexpr const char* WebKitErrorDomain = "WebKitErrorDomain";
 
 } // namespace
 

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <memory>
@@ -247,6 +248,34 @@ TEST_F(DashboardTest, NoOtherPortOfThePagesHostGetsTheCredentialThroughTheWebVie
         EXPECT_EQ(authorizations, std::vector<std::string>{""});
     }
     other.stop();
+    serving.join();
+}
+
+TEST_F(DashboardTest, AnAttachmentIsRefusedAndTheIndicatorStops) {
+    httplib::Server files;
+    files.Get("/export", [](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Content-Disposition", "attachment; filename=\"export.csv\"");
+        response.set_content("refused-export-body\n", "text/csv");
+    });
+    const int port = files.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { files.listen_after_bind(); });
+    const std::string address = "http://127.0.0.1:" + std::to_string(port) + "/export";
+    show(std::make_shared<core::DashboardVM>(foundation::NSURL::URLWithString(address), "Export", "export"));
+    ASSERT_TRUE(settle([&] {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find("download of " + address) != std::string::npos; });
+    }));
+    EXPECT_TRUE(settle([&] { return !screen->ActivityIndicator()->isAnimating(); }));
+    EXPECT_EQ(count(constants::NavigationFinishedLine), 0);
+    settle([] { return false; }, std::chrono::milliseconds(300));
+    for (const auto& entry : fs::recursive_directory_iterator(g_get_home_dir())) {
+        if (entry.is_regular_file()) {
+            std::ifstream file(entry.path());
+            std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(content.find("refused-export-body"), std::string::npos) << entry.path();
+        }
+    }
+    files.stop();
     serving.join();
 }
 
