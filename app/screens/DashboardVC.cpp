@@ -79,20 +79,34 @@ void DashboardVC::SetupViews() {
     }
 
     configuration->setUserContentController(userContent);
-    configuration->setWebsiteDataStore(webkit::WKWebsiteDataStore::defaultDataStore());
-    webView_ = webkit::WKWebView::initWithFrame(contentView_->bounds(), configuration);
-    webView_->setTranslatesAutoresizingMaskIntoConstraints(false);
-    webView_->setContentMode(UIViewContentMode::ScaleAspectFit);
+    try {
+        configuration->setWebsiteDataStore(webkit::WKWebsiteDataStore::defaultDataStore());
+        webView_ = webkit::WKWebView::initWithFrame(contentView_->bounds(), configuration);
+        webView_->setTranslatesAutoresizingMaskIntoConstraints(false);
+        webView_->setContentMode(UIViewContentMode::ScaleAspectFit);
+    } catch (const foundation::Error& error) {
+        // A web engine that cannot start on this system leaves the page area
+        // empty; the rest of the app goes on.
+        webView_.reset();
+        DiagnosticLog::write(std::string("dashboard: no web view: ") + error.what());
+        Dialogs::ShowAlert(std::string(constants::AlertTitle), std::string(constants::WebEngineFailedMessage),
+                           std::string(constants::AlertButtonText), nullptr);
+    }
 
     activityIndicator_->setColor(AppTheme::IndicatorColor());
     activityIndicator_->setTranslatesAutoresizingMaskIntoConstraints(false);
     activityIndicator_->setHidesWhenStopped(true);
 
-    contentView_->addSubview(webView_);
+    if (webView_) {
+        contentView_->addSubview(webView_);
+    }
     contentView_->addSubview(activityIndicator_);
 }
 
 Constraints DashboardVC::CreateConstraints() {
+    if (!webView_) {
+        return {};
+    }
     return {
         webView_->topAnchor().constraintEqualToAnchor(contentView_->topAnchor()),
         webView_->leadingAnchor().constraintEqualToAnchor(contentView_->leadingAnchor()),
@@ -103,6 +117,9 @@ Constraints DashboardVC::CreateConstraints() {
 
 void DashboardVC::viewDidLoad() {
     BaseVC::viewDidLoad();
+    if (!webView_) {
+        return;
+    }
     try {
         if (!core::NetworkContext::IsConnected()) {
             Dialogs::ShowOfflineAlert();

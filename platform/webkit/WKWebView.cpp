@@ -13,6 +13,7 @@
 #include "platform/webkit/WebKitClasses.h"
 #include "platform/webkit/WebKitErrors.h"
 #include "platform/webkit/WebKitLibrary.h"
+#include "platform/webkit/WebKitSandbox.h"
 
 #include <webkit2/webkit2.h>
 
@@ -59,6 +60,7 @@ std::shared_ptr<WKWebView> WKWebView::initWithFrame(uikit::CGRect frame,
     // The page is a GTK widget: without a display to show it on, this raises
     // rather than making a widget that cannot work.
     display::Display::open();
+    WebKitSandbox::ensureItCanStart();
     auto view =
         WebKitClasses::make(std::unique_ptr<WKWebView>(new WKWebView(frame, std::move(configuration))), "WKWebView");
     view->connectSignals();

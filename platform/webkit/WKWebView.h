@@ -62,7 +62,9 @@ public:
 
     // The configuration is read now; raises an Error (category "argument") for
     // null. Opens the display when it is not open yet, and so raises an Error
-    // where there is no display.
+    // where there is no display. Raises an Error (category "WebKit") when the
+    // engine cannot be loaded or its sandbox cannot start: the app goes on
+    // without the view.
     static std::shared_ptr<WKWebView> initWithFrame(uikit::CGRect frame,
                                                     std::shared_ptr<WKWebViewConfiguration> configuration);
     ~WKWebView() override;
