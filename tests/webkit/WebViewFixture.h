@@ -74,6 +74,9 @@ protected:
     // Kills this process's web content processes the way a crash would;
     // returns how many there were.
     static int killWebProcesses();
+    // The resident memory of this process's web content processes together,
+    // in bytes.
+    static std::size_t webProcessMemory();
     // The page's value of a JavaScript expression, as text.
     std::string text(const std::string& expression);
 
