@@ -1,7 +1,6 @@
 #include "tests/webkit/PageServer.h"
 #include "tests/webkit/WebViewFixture.h"
 
-#include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/RunLoop.h"
 
 #include <gmock/gmock.h>
@@ -40,15 +39,6 @@ bool holdsMarker(const std::filesystem::path& folder) {
 
 class DownloadTest : public WebViewFixture {
 protected:
-    void SetUp() override {
-        WebViewFixture::SetUp();
-        previousSink_ = foundation::DiagnosticLog::setSink([this](std::string_view line) { log_.emplace_back(line); });
-    }
-    void TearDown() override {
-        WebViewFixture::TearDown();
-        foundation::DiagnosticLog::setSink(previousSink_);
-    }
-
     bool logged(const std::string& text) const {
         for (const std::string& line : log_) {
             if (line.find(text) != std::string::npos) {
@@ -58,8 +48,6 @@ protected:
         return false;
     }
 
-    std::vector<std::string> log_;
-    foundation::DiagnosticLog::Sink previousSink_;
     PageServer server_{[](httplib::Server& routes) {
         routes.Get("/page", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("<a id='save' download='report.txt' href='/attachment?key=secret'>save</a>"

@@ -158,6 +158,7 @@ void RecordingDelegate::didReceiveChallenge(std::shared_ptr<WKWebView>,
 
 void WebViewFixture::SetUp() {
     DisplayFixture::SetUp();
+    previousSink_ = foundation::DiagnosticLog::setSink([this](std::string_view line) { log_.emplace_back(line); });
     delegate_ = RecordingDelegate::answeringEverything();
     makeWebView();
 }
@@ -168,6 +169,7 @@ void WebViewFixture::TearDown() {
         webView_->dispose();
         webView_.reset();
     }
+    foundation::DiagnosticLog::setSink(previousSink_);
     DisplayFixture::TearDown();
 }
 

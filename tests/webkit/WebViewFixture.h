@@ -2,6 +2,7 @@
 
 #include "tests/display/DisplayFixture.h"
 
+#include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/NSError.h"
 #include "platform/foundation/NSURLAuthenticationChallenge.h"
 #include "platform/webkit/WKNavigationDelegate.h"
@@ -52,7 +53,7 @@ private:
 };
 
 // A web view filling the root view of a window on the test display, with a
-// recording delegate.
+// recording delegate, and the diagnostic lines written meanwhile.
 class WebViewFixture : public DisplayFixture {
 protected:
     void SetUp() override;
@@ -82,6 +83,10 @@ protected:
 
     std::shared_ptr<RecordingDelegate> delegate_;
     std::shared_ptr<WKWebView> webView_;
+    std::vector<std::string> log_;
+
+private:
+    foundation::DiagnosticLog::Sink previousSink_;
 };
 
 } // namespace vantrel::webkit::test

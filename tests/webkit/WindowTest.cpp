@@ -1,7 +1,6 @@
 #include "tests/webkit/PageServer.h"
 #include "tests/webkit/WebViewFixture.h"
 
-#include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/drawing/UIColor.h"
 
@@ -146,15 +145,12 @@ TEST_F(WebViewWindowTest, ARunawayPageIsEndedBelowTwoGigabytesAndLeavesTheViewEm
             return G_SOURCE_CONTINUE;
         },
         &sample);
-    std::vector<std::string> log;
-    auto previous = foundation::DiagnosticLog::setSink([&](std::string_view line) { log.emplace_back(line); });
     webView_->evaluateJavaScript("runaway()");
-    const bool ended = foundation::RunLoop::runUntil([&] { return !log.empty(); }, std::chrono::seconds(60));
-    foundation::DiagnosticLog::setSink(previous);
+    const bool ended = foundation::RunLoop::runUntil([&] { return !log_.empty(); }, std::chrono::seconds(60));
     g_source_remove(sampler);
     ASSERT_FALSE(sample.runaway) << "the page passed " << (Guard >> 20) << " MiB";
     ASSERT_TRUE(ended) << "peak " << (sample.peak >> 20) << " MiB";
-    EXPECT_THAT(log, ::testing::ElementsAre(::testing::HasSubstr("memory limit")));
+    EXPECT_THAT(log_, ::testing::ElementsAre(::testing::HasSubstr("memory limit")));
     EXPECT_LT(sample.peak, std::size_t(2) << 30) << (sample.peak >> 20) << " MiB";
     EXPECT_GT(sample.peak, std::size_t(512) << 20) << (sample.peak >> 20) << " MiB";
     EXPECT_TRUE(showsAt({170, 250}, White));
