@@ -1,14 +1,16 @@
 #pragma once
 
 #include "core/CoreConstants.h"
+#include "core/CoreEnvironment.h"
 #include "core/Text.h"
 
 #include <string>
 
 namespace vantrel::core {
 
-// The six values of the running connection, in memory only. Unset until the
-// first sign-in attempt of the run; never cleared afterwards.
+// The six values of the running connection, in memory only (the
+// CoreEnvironment's). Unset until the first sign-in attempt of the run; never
+// cleared afterwards.
 class ConnectionInfo {
 public:
     ConnectionInfo() = delete;
@@ -36,17 +38,8 @@ public:
     static std::string ApiSuffix() { return ServerSuffixA(); }
     static std::string PageSuffix() { return ServerSuffixB(); }
 
-    // Tests start each case from a fresh process state.
-    static void ResetForTesting() { values() = {}; }
-
 private:
-    struct Values {
-        Text login, password, server, suffixA, suffixB, protocol;
-    };
-    static Values& values() {
-        static Values current;
-        return current;
-    }
+    static ConnectionValues& values() { return CoreEnvironment::current().connection; }
 
     // Empty (exactly) stays empty; anything else gets the prefix. An unset
     // suffix reads as empty: nothing reads one before the first sign-in attempt.

@@ -2,6 +2,7 @@
 
 #include "core/AppSettings.h"
 #include "core/ConnectionInfo.h"
+#include "core/CoreEnvironment.h"
 #include "core/CoreConstants.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/NSURL.h"
@@ -23,7 +24,9 @@ net::Cookie initialSharedCookie() {
     return cookie;
 }
 
-struct State {
+} // namespace
+
+struct NetworkState {
     net::Cookie sharedCookie;
     std::string baseAddress;
     bool useProxy;
@@ -32,7 +35,7 @@ struct State {
     std::shared_ptr<LoginResult> currentLogin;
     std::unique_ptr<ProxyHandler> handler;
 
-    State() {
+    NetworkState() {
         ++constructions;
         sharedCookie = initialSharedCookie();
         baseAddress = constants::BaseAddress;
@@ -42,9 +45,14 @@ struct State {
     }
 };
 
-State& state() {
-    static State shared;
-    return shared;
+namespace {
+
+NetworkState& state() {
+    auto& network = CoreEnvironment::current().network;
+    if (!network) {
+        network = std::make_shared<NetworkState>();
+    }
+    return *network;
 }
 
 // The portal is the running connection's server, or, before the first
@@ -94,7 +102,7 @@ std::shared_ptr<AppWebProxy> NetworkContext::CreateProxy(const std::string& addr
 }
 
 ProxyHandler& NetworkContext::GetHandler() {
-    State& current = state();
+    NetworkState& current = state();
     if (!current.handler) {
         current.handler = std::make_unique<ProxyHandler>();
     }
@@ -106,14 +114,6 @@ ProxyHandler& NetworkContext::GetHandler() {
 
 int NetworkContext::ConstructionCount() {
     return constructions;
-}
-
-void NetworkContext::ResetForTesting() {
-    State& current = state();
-    current.sharedCookie = initialSharedCookie();
-    current.currentLogin = nullptr;
-    current.cookies = std::make_shared<net::CookieContainer>();
-    current.client = std::make_unique<net::HttpClient>(current.cookies);
 }
 
 } // namespace vantrel::core

@@ -19,7 +19,8 @@ struct ProxyHandler {
 
 // The process-wide network state: one HTTP client for every server request,
 // its cookie container, the kept login result and the shared cookie. Built on
-// first use, exactly once; used from the main thread only.
+// first use, exactly once for the CoreEnvironment that holds it; used from the
+// main thread only.
 class NetworkContext {
 public:
     NetworkContext() = delete;
@@ -51,8 +52,6 @@ public:
 
     // Tests: how many times the state has been built (it must be once a process).
     static int ConstructionCount();
-    // Tests: forget the login result, shared cookie, cookies and client defaults.
-    static void ResetForTesting();
 };
 
 } // namespace vantrel::core

@@ -2,6 +2,8 @@
 
 #include "platform/display/DisplayWindow.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/UnhandledErrors.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIWindow.h"
 
 #include <gtk/gtk.h>
@@ -21,6 +23,15 @@ std::vector<std::unique_ptr<DisplayWindow>>& shown() {
     return windows;
 }
 
+void onLowMemory(GMemoryMonitor*, GMemoryMonitorWarningLevel, gpointer) {
+    // Nothing above the main loop can receive what a controller raises here.
+    try {
+        uikit::UIApplication::sharedApplication().receiveMemoryWarning();
+    } catch (...) {
+        foundation::UnhandledErrors::raise(std::current_exception());
+    }
+}
+
 } // namespace
 
 void Display::open() {
@@ -31,6 +42,9 @@ void Display::open() {
         foundation::raiseError("Display", "cannot open the display (is DISPLAY set?)");
     }
     opened() = true;
+    // Kept for the process: the system's memory warnings reach the application.
+    GMemoryMonitor* monitor = g_memory_monitor_dup_default();
+    g_signal_connect(monitor, "low-memory-warning", G_CALLBACK(onLowMemory), nullptr);
     uikit::UIWindow::setPresenter([](const std::shared_ptr<uikit::UIWindow>& window) { show(window); });
 }
 

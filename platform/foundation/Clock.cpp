@@ -1,13 +1,11 @@
 #include "platform/foundation/Clock.h"
 
+#include "platform/foundation/FoundationEnvironment.h"
+
 #include <ctime>
-#include <mutex>
 
 namespace vantrel::foundation {
 namespace {
-
-std::mutex fixedMutex;
-std::optional<Clock::TimePoint> fixedTime;
 
 std::tm localParts(Clock::TimePoint time) {
     // localtime_r reads TZ only once per process unless told again.
@@ -22,13 +20,8 @@ std::tm localParts(Clock::TimePoint time) {
 } // namespace
 
 Clock::TimePoint Clock::now() {
-    std::lock_guard lock(fixedMutex);
-    return fixedTime ? *fixedTime : std::chrono::system_clock::now();
-}
-
-void Clock::setForTesting(std::optional<TimePoint> fixed) {
-    std::lock_guard lock(fixedMutex);
-    fixedTime = fixed;
+    std::optional<TimePoint> fixed = FoundationEnvironment::current().fixedTime;
+    return fixed ? *fixed : std::chrono::system_clock::now();
 }
 
 std::string Clock::localDateTimeText() {

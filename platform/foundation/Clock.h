@@ -17,16 +17,14 @@ struct TimeOfDay {
     std::strong_ordering operator<=>(const TimeOfDay&) const = default;
 };
 
-// The current time for everything that shows or compares it, so that tests
-// can fix it. Local time follows TZ as it is at each call.
+// The current time for everything that shows or compares it; tests fix it
+// through the FoundationEnvironment. Local time follows TZ as it is at each call.
 class Clock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
-    // The fixed time while one is set, the system clock otherwise.
+    // The environment's fixed time while one is set, the system clock otherwise.
     static TimePoint now();
-    // nullopt goes back to the system clock.
-    static void setForTesting(std::optional<TimePoint> fixed);
 
     // The current local date and time in the default text form
     // "MM/dd/yyyy HH:mm:ss", 24-hour, zero-padded: "12/16/2026 23:45:01".

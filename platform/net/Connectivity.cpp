@@ -1,6 +1,7 @@
 #include "platform/net/Connectivity.h"
 
 #include "platform/foundation/URLOrigin.h"
+#include "platform/net/NetEnvironment.h"
 
 #include <gio/gio.h>
 
@@ -22,11 +23,6 @@ constexpr unsigned RouteUp = 0x1;
 constexpr unsigned RouteReject = 0x200;
 // How long the addresses of a host name count before they are asked again.
 constexpr gint64 LookupLifetime = 60 * G_TIME_SPAN_SECOND;
-
-std::optional<bool>& overridden() {
-    static std::optional<bool> value;
-    return value;
-}
 
 // Routes other than the default one, as the kernel lists them: an IPv4
 // route is "Iface Destination Gateway Flags RefCnt Use Metric Mask ...", with
@@ -135,8 +131,8 @@ bool isLoopbackName(const std::string& host) {
 } // namespace
 
 bool Connectivity::isConnected() {
-    if (overridden()) {
-        return *overridden();
+    if (auto connected = NetEnvironment::current().connected) {
+        return *connected;
     }
     GNetworkMonitor* monitor = g_network_monitor_get_default();
     if (!g_network_monitor_get_network_available(monitor)) {
@@ -150,8 +146,8 @@ bool Connectivity::isConnected() {
 }
 
 bool Connectivity::canReach(const std::string& host) {
-    if (overridden()) {
-        return *overridden();
+    if (auto connected = NetEnvironment::current().connected) {
+        return *connected;
     }
     if (isConnected()) {
         return true;
@@ -171,10 +167,6 @@ bool Connectivity::canReach(const std::string& host) {
         }
     }
     return false;
-}
-
-void Connectivity::overrideForTesting(std::optional<bool> connected) {
-    overridden() = connected;
 }
 
 } // namespace vantrel::net

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace vantrel::net {
 
 // Whether the network can carry a request, asked afresh at every call and
-// without waiting on anything.
+// without waiting on anything. The NetEnvironment may answer instead of the machine.
 class Connectivity {
 public:
     // Whether GIO's network monitor reports a usable connection (a default route).
@@ -18,10 +17,6 @@ public:
     // VPN). A host name is looked up in the background: until its first
     // answer arrives it counts by the monitor's answer alone.
     static bool canReach(const std::string& host);
-
-    // Test seam: a set value answers both questions instead of the machine;
-    // nullopt restores it.
-    static void overrideForTesting(std::optional<bool> connected);
 };
 
 } // namespace vantrel::net

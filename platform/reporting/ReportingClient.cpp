@@ -6,6 +6,8 @@
 #include "platform/foundation/UserDirectories.h"
 #include "platform/net/CookieContainer.h"
 #include "platform/net/HttpClient.h"
+#include "platform/reporting/ReportingClientState.h"
+#include "platform/reporting/ReportingEnvironment.h"
 #include "platform/store/BuildSettings.h"
 #include "platform/store/PrivateFile.h"
 
@@ -26,16 +28,6 @@ namespace {
 // The application key travels as the credential of the upload, never in the
 // report itself, so a spooled file can be read or shared without it.
 constexpr const char* AppKeyScheme = "VantrelAppKey";
-
-struct ClientState {
-    bool started = false;
-    bool enabled = true;
-    std::string appKey;
-    std::optional<int> crashSubscription;
-    ReportingClient::AttachmentsCallback attachments;
-    std::map<int, ReportingClient::SendingReportHandler> sendingHandlers;
-    int nextToken = 1;
-};
 
 constexpr const char* CrashKind = "crash";
 constexpr const char* ErrorKind = "error";
@@ -72,9 +64,8 @@ DeviceDescription describeMachine() {
 }
 
 // Touched on the main thread only, like everything that uploads.
-ClientState& client() {
-    static ClientState state;
-    return state;
+ReportingClientState& client() {
+    return *ReportingEnvironment::current().client;
 }
 
 nlohmann::json textOrNull(const std::optional<std::string>& text) {
@@ -131,7 +122,7 @@ foundation::Task<void> upload(std::string endpoint, std::string appKey, std::fil
 } // namespace
 
 void ReportingClient::start(const std::string& appKey, const std::vector<Feature>& features) {
-    ClientState& state = client();
+    ReportingClientState& state = client();
     if (state.started) {
         return;
     }
@@ -197,7 +188,7 @@ void ReportingClient::spool(const std::string& kind, const foundation::Error& er
     std::string report = composeReport(kind, time, error, properties, attachments);
     store::PrivateFile::write(file, report);
 
-    const ClientState& state = client();
+    const ReportingClientState& state = client();
     if (!state.started) {
         return;
     }
@@ -269,14 +260,6 @@ ErrorReport ReportingClient::makeCrashReport(const foundation::Error& error) {
     report.device = describeMachine();
     report.error = error;
     return report;
-}
-
-void ReportingClient::resetForTesting() {
-    ClientState& state = client();
-    if (state.crashSubscription) {
-        foundation::UnhandledErrors::unsubscribe(*state.crashSubscription);
-    }
-    state = ClientState{};
 }
 
 } // namespace vantrel::reporting

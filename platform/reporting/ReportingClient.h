@@ -24,7 +24,8 @@ struct Attachment {
 // each under $XDG_STATE_HOME/vantrel/reports/ and, when an endpoint is
 // configured, POSTed there too (a failed upload keeps the spooled file).
 // With the crash feature on, the process's unhandled errors are tracked too.
-// Used on the main thread: uploads run and complete there.
+// Used on the main thread: uploads run and complete there. Its state is the
+// ReportingEnvironment's, which tests replace.
 class ReportingClient {
 public:
     static void start(const std::string& appKey, const std::vector<Feature>& features);
@@ -62,9 +63,6 @@ public:
 
     // Turns an error into the crash report the pipeline sends.
     static ErrorReport makeCrashReport(const foundation::Error& error);
-
-    // Tests: forget the start, so that each test starts the client itself.
-    static void resetForTesting();
 
 private:
     static void trackCrash(const foundation::Error& error);

@@ -193,7 +193,7 @@ std::shared_ptr<foundation::NSObject> UIApplication::valueForKey(std::string_vie
 
 // --- What the device reports
 
-void UIApplication::simulateMemoryWarning() {
+void UIApplication::receiveMemoryWarning() {
     for (auto& controller : controllersOf(windows(), false)) {
         controller->sendDidReceiveMemoryWarning();
     }

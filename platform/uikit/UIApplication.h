@@ -62,8 +62,9 @@ public:
     std::shared_ptr<foundation::NSObject> valueForKey(std::string_view key) const;
 
     // --- What the device reports, for tests and tools.
-    // Tells every controller of every window didReceiveMemoryWarning.
-    void simulateMemoryWarning();
+    // The system is short of memory (the display hears it from GIO's memory
+    // monitor): every controller of every window is told didReceiveMemoryWarning.
+    void receiveMemoryWarning();
     // The device's orientation changes. The interface follows to portrait and
     // to either landscape (not upside down, face up or down): the controllers
     // shown in the windows are told willRotateToInterfaceOrientation:duration:

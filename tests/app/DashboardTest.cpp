@@ -5,6 +5,7 @@
 #include "platform/foundation/NSFileManager.h"
 #include "platform/foundation/NSURLCredential.h"
 #include "platform/foundation/NSURLProtectionSpace.h"
+#include "platform/net/NetEnvironment.h"
 #include "platform/uikit/UIKit.h"
 #include "tests/app/PageFixture.h"
 #include "tools/portal-demo/DashboardPage.h"
@@ -280,7 +281,7 @@ TEST_F(DashboardTest, AnAttachmentIsRefusedAndTheIndicatorStops) {
 }
 
 TEST_F(DashboardTest, OfflineWarnsAndLoadsAnyway) {
-    net::Connectivity::overrideForTesting(false);
+    net::NetEnvironment::replace({false});
     show(page("Overview", "dashboards/overview"));
     ASSERT_TRUE(awaitFinished(1));
     ASSERT_TRUE(settle([&] { return screen->presentedViewController() != nullptr; }));

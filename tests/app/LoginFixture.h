@@ -2,10 +2,10 @@
 
 #include "app/AppClasses.h"
 #include "app/screens/AuthorizationVC.h"
-#include "core/NetworkContext.h"
+#include "core/CoreEnvironment.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/Connectivity.h"
+#include "platform/net/NetEnvironment.h"
 #include "platform/uikit/UIKit.h"
 #include "platform/uikit/testing/EventSynthesis.h"
 #include "platform/uikit/testing/TestEnvironment.h"
@@ -28,12 +28,12 @@ protected:
     void SetUp() override {
         savedSink_ = vantrel::foundation::DiagnosticLog::setSink(
             [this](std::string_view line) { diagnostics.emplace_back(line); });
-        vantrel::core::NetworkContext::ResetForTesting();
-        vantrel::net::Connectivity::overrideForTesting(true);
+        vantrel::core::CoreEnvironment::replace(vantrel::core::CoreEnvironment());
+        vantrel::net::NetEnvironment::replace({true});
     }
 
     void TearDown() override {
-        vantrel::net::Connectivity::overrideForTesting(std::nullopt);
+        vantrel::net::NetEnvironment::replace({});
         vantrel::foundation::DiagnosticLog::setSink(savedSink_);
     }
 

@@ -1,3 +1,4 @@
+#include "platform/net/NetEnvironment.h"
 #include "tests/app/LoginFixture.h"
 
 #include "app/AppConstants.h"
@@ -121,7 +122,7 @@ TEST_F(LoginScreenTest, EmptyFieldsAndOfflineStopBeforeAnythingIsKept) {
 
     // Spaces fill a field; the suffixes may stay empty. Offline, nothing goes out.
     fill("portal.example.org", "   ", "secret");
-    net::Connectivity::overrideForTesting(false);
+    net::NetEnvironment::replace({false});
     ASSERT_TRUE(tap(*screen->LoginButton));
     EXPECT_EQ(awaitAlert(), constants::OfflineMessage);
     EXPECT_EQ(AppSettings::Server(), "");

@@ -7,8 +7,9 @@
 #include "core/EntryRecord.h"
 #include "core/GatewayVM.h"
 #include "core/MainMenuVM.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/DiagnosticLog.h"
+#include "platform/foundation/FoundationEnvironment.h"
+#include "platform/net/NetEnvironment.h"
 #include "tests/app/MenuFixture.h"
 #include "tools/portal-demo/DemoPortal.h"
 
@@ -43,7 +44,7 @@ protected:
 
     void TearDown() override {
         application().setDeviceOrientation(UIDeviceOrientation::Portrait);
-        foundation::Clock::setForTesting(std::nullopt);
+        foundation::FoundationEnvironment::replace({});
         foundation::DiagnosticLog::setSink(savedSink_);
         MenuFixture::TearDown();
     }
@@ -145,11 +146,11 @@ TEST_F(MainContainerTest, TogglesDuringTheSlideReverseIt) {
     showMain();
     environment_.setAnimationsCompleteImmediately(false);
     auto now = std::chrono::system_clock::now();
-    foundation::Clock::setForTesting(now);
+    foundation::FoundationEnvironment::replace({now});
     main->ToggleMenu();
     EXPECT_EQ(panelWidth(), 300) << "the model value is final at once";
     now += std::chrono::milliseconds(250);
-    foundation::Clock::setForTesting(now);
+    foundation::FoundationEnvironment::replace({now});
     const CGFloat halfway = main->MenuPanel()->presentationFrame().size.width;
     EXPECT_GT(halfway, 100);
     EXPECT_LT(halfway, 200);
@@ -162,15 +163,15 @@ TEST_F(MainContainerTest, TogglesDuringTheSlideReverseIt) {
     for (int i = 0; i < 20; ++i) {
         main->ToggleMenu();
         now += std::chrono::milliseconds(20);
-        foundation::Clock::setForTesting(now);
+        foundation::FoundationEnvironment::replace({now});
     }
     EXPECT_TRUE(main->IsMenuClosed());
     now += std::chrono::seconds(1);
-    foundation::Clock::setForTesting(now);
+    foundation::FoundationEnvironment::replace({now});
     EXPECT_EQ(main->MenuPanel()->presentationFrame().size.width, 0);
     main->ToggleMenu();
     now += std::chrono::seconds(1);
-    foundation::Clock::setForTesting(now);
+    foundation::FoundationEnvironment::replace({now});
     EXPECT_FALSE(main->IsMenuClosed());
     EXPECT_EQ(main->MenuPanel()->presentationFrame().size.width, 300);
     EXPECT_EQ(menuPicture(), ui::constants::MenuOpenImage);
@@ -221,7 +222,7 @@ TEST_F(MainContainerTest, OfflineChoicesOpenNothing) {
     showMain();
     main->OpenMenu();
     pump();
-    net::Connectivity::overrideForTesting(false);
+    net::NetEnvironment::replace({false});
     main->OnNavigationEntrySelected(entry("Finance", 0, "fin", ""));
     main->OnNavigationEntrySelected(entry("Revenue", 1, "rev", "dashboards/revenue"));
     pump();

@@ -7,6 +7,7 @@
 #include "core/EntryRecord.h"
 #include "core/MainMenuVM.h"
 #include "core/NavigationMenuVM.h"
+#include "platform/net/NetEnvironment.h"
 #include "tests/app/MenuFixture.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ protected:
 // The main menu: its three entries, the bar's look and title, the record a
 // chosen row hands over, and no connectivity check.
 TEST_F(MenuListsTest, MainMenuShowsItsEntriesAndHandsTheChosenOneToTheListener) {
-    net::Connectivity::overrideForTesting(false);
+    net::NetEnvironment::replace({false});
     showMenu();
     UITableView& table = *menu->TableView();
     ASSERT_EQ(table.numberOfRowsInSection(0), 3);
@@ -185,7 +186,7 @@ TEST_F(MenuListsTest, BusyIndicatorShowsInTheBarWhileLoading) {
 TEST_F(MenuListsTest, OfflineChoiceWarnsAndStillReachesTheListener) {
     showMenu();
     auto list = pushList("Folder", nlohmann::json::array({entryJson("Page", 1, 0, "c1", "p1")}));
-    net::Connectivity::overrideForTesting(false);
+    net::NetEnvironment::replace({false});
     ASSERT_TRUE(tapRow(*list->TableView(), 0));
     pump();
     ASSERT_EQ(listener.navigation.size(), 1U);

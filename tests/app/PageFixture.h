@@ -6,7 +6,7 @@
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/NSURL.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/Connectivity.h"
+#include "platform/net/NetEnvironment.h"
 #include "platform/uikit/UIKit.h"
 #include "platform/uikit/testing/TestEnvironment.h"
 #include "tools/portal-demo/DemoPortal.h"
@@ -33,7 +33,7 @@ protected:
 
     void SetUp() override {
         savedSink_ = foundation::DiagnosticLog::setSink([this](std::string_view line) { lines.emplace_back(line); });
-        net::Connectivity::overrideForTesting(true);
+        net::NetEnvironment::replace({true});
         setenv("VANTREL_PAGE_USER", "viewer", 1);
         setenv("VANTREL_PAGE_PASSWORD", "page secret", 1);
         demo::DemoPortalOptions options;
@@ -56,7 +56,7 @@ protected:
         window.reset();
         portal->stop();
         core::NetworkContext::SetCurrentLogin(nullptr);
-        net::Connectivity::overrideForTesting(std::nullopt);
+        net::NetEnvironment::replace({});
         unsetenv("VANTREL_PAGE_USER");
         unsetenv("VANTREL_PAGE_PASSWORD");
         foundation::DiagnosticLog::setSink(savedSink_);

@@ -3,6 +3,7 @@
 #include "app/AppTheme.h"
 #include "app/screens/WelcomeWindowVC.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/FoundationEnvironment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/UIKit.h"
 #include "platform/uikit/testing/TestEnvironment.h"
@@ -31,7 +32,7 @@ foundation::Clock::TimePoint todayAt(int hours, int minutes, int seconds, int mi
 
 class WelcomeScreenTest : public ::testing::Test {
 protected:
-    void TearDown() override { foundation::Clock::setForTesting(std::nullopt); }
+    void TearDown() override { foundation::FoundationEnvironment::replace({}); }
 
     // The screen as the login screen leaves it: pushed on the window's stack.
     void show() {
@@ -70,7 +71,7 @@ TEST_F(WelcomeScreenTest, TheTimeOfDayChoosesThePictureAndTheGreetingColour) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.h) + ":" + std::to_string(c.m) + ":" + std::to_string(c.s));
-        foundation::Clock::setForTesting(todayAt(c.h, c.m, c.s, c.ms));
+        foundation::FoundationEnvironment::replace({todayAt(c.h, c.m, c.s, c.ms)});
         show();
         ASSERT_TRUE(screen->GreetingImage->image()) << "the picture is missing from the bundle";
         EXPECT_EQ(screen->GreetingImage->image()->name(), c.picture);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/ConnectionInfo.h"
+#include "core/CoreEnvironment.h"
 #include "core/NetworkContext.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/Connectivity.h"
+#include "platform/net/NetEnvironment.h"
 #include "platform/reporting/ReportingClient.h"
+#include "platform/reporting/ReportingEnvironment.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
@@ -64,16 +66,15 @@ protected:
         root_ = std::make_shared<RecordingRoot>();
         window_->setRootViewController(root_);
         window_->makeKeyAndVisible();
-        core::ConnectionInfo::ResetForTesting();
-        core::NetworkContext::ResetForTesting();
-        net::Connectivity::overrideForTesting(true);
-        reporting::ReportingClient::resetForTesting();
+        core::CoreEnvironment::replace(core::CoreEnvironment());
+        net::NetEnvironment::replace({true});
+        reporting::ReportingEnvironment::replace(reporting::ReportingEnvironment());
         connectTo(portal_);
     }
 
     void TearDown() override {
         foundation::RunLoop::drain();
-        net::Connectivity::overrideForTesting(std::nullopt);
+        net::NetEnvironment::replace({});
     }
 
     void connectTo(const TestPortal& portal) {

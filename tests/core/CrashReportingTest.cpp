@@ -1,8 +1,10 @@
 #include "core/CrashReporting.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DiagnosticLog.h"
+#include "platform/foundation/FoundationEnvironment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UnhandledErrors.h"
+#include "platform/reporting/ReportingEnvironment.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +77,7 @@ TEST(CrashReportingTest, LogExceptionWritesItsLinesToTheDiagnosticLog) {
 
 TEST(CrashReportingTest, CrashReportHasTwentyFiveFieldsAndEmptyOnesForAnAbsentReport) {
     using namespace std::chrono;
-    vantrel::foundation::Clock::setForTesting(system_clock::time_point(seconds(1'800'000'000)));
+    vantrel::foundation::FoundationEnvironment::replace({system_clock::time_point(seconds(1'800'000'000))});
     std::string absent = CrashReporting::ComposeCrashReport(nullptr);
     EXPECT_NE(absent.find("Report \nStarted: \nFailed: \n"), std::string::npos);
     auto fields = splitFields(absent);
@@ -93,7 +95,7 @@ TEST(CrashReportingTest, CrashReportHasTwentyFiveFieldsAndEmptyOnesForAnAbsentRe
     EXPECT_NE(full.find("Time zone offset: 60\n"), std::string::npos);
     EXPECT_NE(full.find("API level: 33\n"), std::string::npos);
     EXPECT_NE(full.find("Message: boom\n" + std::string(CrashReporting::Footer)), std::string::npos);
-    vantrel::foundation::Clock::setForTesting(std::nullopt);
+    vantrel::foundation::FoundationEnvironment::replace({});
 
     auto attachments = CrashReporting::GetErrorAttachments(report);
     ASSERT_EQ(attachments.size(), 1u);
@@ -103,7 +105,7 @@ TEST(CrashReportingTest, CrashReportHasTwentyFiveFieldsAndEmptyOnesForAnAbsentRe
 // Last in this file: the wiring lasts for the process.
 TEST(CrashReportingTest, StartWiresTheClientAndTheUnhandledErrorEvent) {
     vantrel::testing::TempHome home;
-    vantrel::reporting::ReportingClient::resetForTesting();
+    vantrel::reporting::ReportingEnvironment::replace(vantrel::reporting::ReportingEnvironment());
     std::vector<std::string> logged;
     auto previous =
         vantrel::foundation::DiagnosticLog::setSink([&](std::string_view line) { logged.emplace_back(line); });
@@ -125,5 +127,5 @@ TEST(CrashReportingTest, StartWiresTheClientAndTheUnhandledErrorEvent) {
     auto json = nlohmann::json::parse(in);
     EXPECT_EQ(json["kind"], "crash");
     EXPECT_EQ(json["attachments"][0]["fileName"], CrashReporting::AttachmentFileName);
-    vantrel::reporting::ReportingClient::resetForTesting();
+    vantrel::reporting::ReportingEnvironment::replace(vantrel::reporting::ReportingEnvironment());
 }

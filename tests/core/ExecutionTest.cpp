@@ -5,6 +5,8 @@
 #include "core/GatewayVM.h"
 #include "core/LoginResult.h"
 #include "core/ServerMethodRequest.h"
+#include "platform/net/NetEnvironment.h"
+#include "platform/reporting/ReportingEnvironment.h"
 #include "tests/core/CoreFixture.h"
 #include "tests/core/RawPortal.h"
 #include "tests/support/TextFile.h"
@@ -167,7 +169,7 @@ TEST_F(ExecutionTest, EachFailureGivesOneAlertOneReportAndNoResult) {
         } else {
             connectTo(portal);
         }
-        reporting::ReportingClient::resetForTesting();
+        reporting::ReportingEnvironment::replace(reporting::ReportingEnvironment());
         std::filesystem::remove_all(reporting::ReportingClient::spoolDirectory());
         root_->requested.clear();
         if (root_->presentedViewController()) {
@@ -210,7 +212,7 @@ TEST_F(ExecutionTest, NoFailureQuotesWhatTheServerSent) {
         SCOPED_TRACE(test.name);
         vantrel::testing::RawPortal portal(test.answer);
         core::ConnectionInfo::SetServer(portal.host());
-        reporting::ReportingClient::resetForTesting();
+        reporting::ReportingEnvironment::replace(reporting::ReportingEnvironment());
         std::filesystem::remove_all(reporting::ReportingClient::spoolDirectory());
         root_->requested.clear();
         if (root_->presentedViewController()) {
@@ -256,7 +258,7 @@ TEST_F(ExecutionTest, ErrorStatusWithAConvertibleBodyIsAResult) {
 }
 
 TEST_F(ExecutionTest, OfflineWarnsThenSendsAnyway) {
-    net::Connectivity::overrideForTesting(false);
+    net::NetEnvironment::replace({false});
     portal_.answerJson("/api/signin", R"({"token": "t"})");
     EXPECT_TRUE(await(CredentialsRequest().ExecuteAsync()));
     EXPECT_EQ(portal_.count(), 1u);
@@ -274,7 +276,7 @@ TEST_F(GatewayTest, FailureAndSuccessReplaceEachOther) {
     };
 
     // Offline and refused: the offline alert, then the failure alert, none kept.
-    net::Connectivity::overrideForTesting(false);
+    net::NetEnvironment::replace({false});
     gateway->Configure("127.0.0.1:1", "ann", password(), "", "", "http://");
     auto failed = gateway->LoginAsync();
     EXPECT_EQ(events, std::vector<std::string>{"busy"});  // returned at its first wait
@@ -282,7 +284,7 @@ TEST_F(GatewayTest, FailureAndSuccessReplaceEachOther) {
     EXPECT_EQ(events, (std::vector<std::string>{"busy", "changed:none"}));
     EXPECT_EQ(alerts(), (std::vector<AlertSeen>{offlineAlert, failureAlert}));
     EXPECT_FALSE(NetworkContext::CurrentLogin());
-    net::Connectivity::overrideForTesting(true);
+    net::NetEnvironment::replace({true});
 
     portal_.answerJson("/api/signin", R"({"token": "t9", "userName": "ann", "userId": 7})");
     gateway->Configure(portal_.host(), "ann", password(), "", "", "http://");

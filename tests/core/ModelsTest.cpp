@@ -1,4 +1,5 @@
 #include "core/ConnectionInfo.h"
+#include "core/CoreEnvironment.h"
 #include "core/CredentialsRequest.h"
 #include "core/DashboardVM.h"
 #include "core/FilteredRequest.h"
@@ -16,7 +17,7 @@ namespace {
 class ModelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ConnectionInfo::ResetForTesting();
+        CoreEnvironment::replace(CoreEnvironment());
         ConnectionInfo::SetProtocol("https://");
         ConnectionInfo::SetServer("portal.example.org");
         ConnectionInfo::SetServerSuffixA("");

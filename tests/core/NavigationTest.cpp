@@ -2,6 +2,7 @@
 #include "core/LoginResult.h"
 #include "core/MainMenuVM.h"
 #include "core/NavigationMenuVM.h"
+#include "platform/net/NetEnvironment.h"
 #include "tests/core/CoreFixture.h"
 
 #include <atomic>
@@ -78,7 +79,7 @@ TEST_F(NavigationTest, WhatLoadsNothing) {
         SCOPED_TRACE(test.name);
         events.clear();
         root_->requested.clear();
-        net::Connectivity::overrideForTesting(test.online);
+        net::NetEnvironment::replace({test.online});
         auto vm = list(test.title, test.code);
         await(vm->LoadAsync());
         EXPECT_EQ(events, test.events);

@@ -1,4 +1,5 @@
 #include "core/CoreConstants.h"
+#include "core/CoreEnvironment.h"
 #include "core/NetworkContext.h"
 #include "platform/foundation/Error.h"
 
@@ -47,7 +48,7 @@ TEST(NetworkContextTest, BuiltOnceWhicheverMemberIsTouchedFirst) {
 }
 
 TEST(NetworkContextTest, StartsWithTheFixedCookieAndNoLogin) {
-    NetworkContext::ResetForTesting();
+    CoreEnvironment::replace(CoreEnvironment());
     const auto& cookie = NetworkContext::SharedCookie();
     EXPECT_EQ(cookie.name, constants::InitialCookieName);
     EXPECT_EQ(cookie.value, constants::InitialCookieValue);

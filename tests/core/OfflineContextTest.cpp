@@ -1,5 +1,6 @@
 #include "core/AppSettings.h"
 #include "core/ConnectionInfo.h"
+#include "core/CoreEnvironment.h"
 #include "core/NetworkContext.h"
 #include "platform/foundation/RunLoop.h"
 
@@ -25,7 +26,7 @@ TEST(OfflineContextTest, APortalOnTheLoopbackOrALocalRouteIsReachableWithoutADef
         GTEST_SKIP() << "no new network namespace here (root needed): " << std::strerror(errno);
     }
     ASSERT_EQ(std::system("ip link set lo up"), 0);
-    ConnectionInfo::ResetForTesting();
+    CoreEnvironment::replace(CoreEnvironment());
     EXPECT_FALSE(NetworkContext::IsConnected());  // no portal known yet
 
     // Before the first sign-in of the run, the kept server is the portal.

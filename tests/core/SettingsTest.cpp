@@ -1,7 +1,9 @@
 #include "core/AppSettings.h"
 #include "core/ConnectionInfo.h"
+#include "core/CoreEnvironment.h"
 #include "core/GatewayVM.h"
 #include "platform/reporting/ReportingClient.h"
+#include "platform/reporting/ReportingEnvironment.h"
 #include "platform/store/SecureStore.h"
 #include "tests/support/TempHome.h"
 
@@ -49,7 +51,7 @@ int runInNewProcess(const std::string& filter) {
 
 TEST(SettingsTest, ConfigureKeepsTheSixValuesAndThePasswordOnlyInTheSecretService) {
     vantrel::testing::TempHome home;
-    ConnectionInfo::ResetForTesting();
+    CoreEnvironment::replace(CoreEnvironment());
     // The keyring outlives a test's home: start from no password at all.
     vantrel::store::SecureStore::remove(std::string(constants::PasswordKey));
     GatewayVM gateway;
@@ -102,7 +104,7 @@ TEST(SettingsTest, APasswordWrittenAfterTheReadAheadWins) {
 
 TEST(SettingsTest, AnUnreadableFileReadsEmptyIsReportedOnceAndIsReplacedByTheNextWrite) {
     vantrel::testing::TempHome home;
-    vantrel::reporting::ReportingClient::resetForTesting();
+    vantrel::reporting::ReportingEnvironment::replace(vantrel::reporting::ReportingEnvironment());
     auto file = settingsFile();
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << "[settings\nthis is not a key file\n";

@@ -1,4 +1,3 @@
-#include "core/ConnectionInfo.h"
 #include "core/DashboardVM.h"
 #include "core/EntryRecord.h"
 #include "core/GatewayVM.h"
@@ -6,7 +5,7 @@
 #include "core/NavigationMenuVM.h"
 #include "core/NetworkContext.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/Connectivity.h"
+#include "platform/net/NetEnvironment.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TempHome.h"
 #include "tools/portal-demo/DemoPortal.h"
@@ -31,7 +30,7 @@ std::shared_ptr<NavigationMenuVM> loaded(Text title, Text code) {
 // first main-menu entry, a folder in it, and compose the address of a page.
 TEST(CoreRoadTest, SignInBrowseAndOpenAPageOfTheDemoPortal) {
     vantrel::testing::TempHome home;
-    net::Connectivity::overrideForTesting(true);
+    net::NetEnvironment::replace({true});
     demo::DemoPortalOptions options;
     options.port = 0;
     options.pagePassword = "page-secret";
@@ -85,5 +84,5 @@ TEST(CoreRoadTest, SignInBrowseAndOpenAPageOfTheDemoPortal) {
     EXPECT_EQ(answer->status, 200);
     EXPECT_NE(answer->body.find("vantrelPageContext"), std::string::npos);
     portal.stop();
-    net::Connectivity::overrideForTesting(std::nullopt);
+    net::NetEnvironment::replace({});
 }

@@ -1,4 +1,5 @@
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/FoundationEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ protected:
         savedZone_ = zone ? std::optional<std::string>(zone) : std::nullopt;
     }
     void TearDown() override {
-        Clock::setForTesting(std::nullopt);
+        FoundationEnvironment::replace({});
         if (savedZone_) {
             setenv("TZ", savedZone_->c_str(), 1);
         } else {
@@ -43,7 +44,7 @@ private:
 } // namespace
 
 TEST_F(ClockTest, LocalTextAndTimeOfDayFollowTheZone) {
-    Clock::setForTesting(moment() + 999ms);
+    FoundationEnvironment::replace({moment() + 999ms});
     EXPECT_EQ(Clock::now(), moment() + 999ms);
 
     struct Case {
@@ -62,14 +63,14 @@ TEST_F(ClockTest, LocalTextAndTimeOfDayFollowTheZone) {
         EXPECT_EQ(Clock::localTimeOfDay(), c.time) << c.zone;
     }
 
-    Clock::setForTesting(sys_days{year{2027} / 1 / 1} + 1h + 2min + 3s);
+    FoundationEnvironment::replace({sys_days{year{2027} / 1 / 1} + 1h + 2min + 3s});
     useZone("EST5");
     EXPECT_EQ(Clock::localDateTimeText(), "12/31/2026 20:02:03");
 }
 
 TEST_F(ClockTest, ClearingGoesBackToTheSystemClock) {
-    Clock::setForTesting(moment());
-    Clock::setForTesting(std::nullopt);
+    FoundationEnvironment::replace({moment()});
+    FoundationEnvironment::replace({});
     auto before = system_clock::now();
     auto now = Clock::now();
     EXPECT_LE(before, now);

@@ -1,5 +1,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/Connectivity.h"
+#include "platform/net/NetEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 using namespace vantrel;
 using vantrel::net::Connectivity;
+using vantrel::net::NetEnvironment;
 using namespace std::chrono_literals;
 
 namespace {
@@ -75,8 +77,8 @@ TEST(ConnectivityTest, WithoutADefaultRouteLoopbackAndRoutedHostsAreReachable) {
     EXPECT_FALSE(Connectivity::canReach("10.1.2.3"));
 
     // The seam answers both questions while it is set.
-    Connectivity::overrideForTesting(false);
+    NetEnvironment::replace({false});
     EXPECT_FALSE(Connectivity::canReach("127.0.0.1"));
-    Connectivity::overrideForTesting(std::nullopt);
+    NetEnvironment::replace({});
     EXPECT_TRUE(Connectivity::canReach("127.0.0.1"));
 }

@@ -3,6 +3,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UnhandledErrors.h"
 #include "platform/reporting/ReportingClient.h"
+#include "platform/reporting/ReportingEnvironment.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/TextFile.h"
 
@@ -20,6 +21,7 @@ using namespace vantrel::foundation;
 using vantrel::reporting::Attachment;
 using vantrel::reporting::Feature;
 using vantrel::reporting::ReportingClient;
+using vantrel::reporting::ReportingEnvironment;
 using vantrel::testing::TempHome;
 using vantrel::testing::TextFile;
 using namespace std::chrono_literals;
@@ -39,11 +41,11 @@ Error thrown(const std::string& category, const std::string& message, std::share
 class ReportingClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ReportingClient::resetForTesting();
+        ReportingEnvironment::replace(ReportingEnvironment());
         previousSink_ = DiagnosticLog::setSink([this](std::string_view line) { log_.emplace_back(line); });
     }
     void TearDown() override {
-        ReportingClient::resetForTesting();
+        ReportingEnvironment::replace(ReportingEnvironment());
         DiagnosticLog::setSink(previousSink_);
         unsetenv("VANTREL_REPORTING_ENDPOINT");
     }
@@ -139,13 +141,13 @@ TEST_F(ReportingClientTest, UnhandledErrorsAreTrackedOnlyWithTheCrashFeature) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempHome home;
-        ReportingClient::resetForTesting();
+        ReportingEnvironment::replace(ReportingEnvironment());
         log_.clear();
         for (const auto& features : c.starts) {
             ReportingClient::start(AppKey, features);
         }
         if (c.resetAfterStart) {
-            ReportingClient::resetForTesting();
+            ReportingEnvironment::replace(ReportingEnvironment());
         }
         EXPECT_EQ(ReportingClient::isStarted(), !c.resetAfterStart);
 

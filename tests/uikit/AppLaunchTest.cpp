@@ -259,7 +259,7 @@ TEST_F(AppLaunchTest, ARegisteredControllerHearsItsNoticesThroughTheRegistry) {
         atBoundary.clear();
         bool raisedToCaller = false;
         try {
-            application.simulateMemoryWarning();
+            application.receiveMemoryWarning();
         } catch (const Error&) {
             raisedToCaller = true;
         }

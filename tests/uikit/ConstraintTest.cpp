@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "platform/foundation/FoundationEnvironment.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Error.h"
@@ -21,6 +22,7 @@
 using namespace vantrel::uikit;
 using namespace std::chrono_literals;
 using vantrel::foundation::Clock;
+using vantrel::foundation::FoundationEnvironment;
 using vantrel::foundation::Error;
 
 namespace {
@@ -77,8 +79,8 @@ void PrintTo(const DeviceCase& row, std::ostream* out) {
 
 // Time stands still for what animations show until the guard goes.
 struct FixedClock {
-    explicit FixedClock(Clock::TimePoint now) { Clock::setForTesting(now); }
-    ~FixedClock() { Clock::setForTesting(std::nullopt); }
+    explicit FixedClock(Clock::TimePoint now) { FoundationEnvironment::replace({now}); }
+    ~FixedClock() { FoundationEnvironment::replace({}); }
 };
 
 class ConstraintMarginsTest : public ::testing::TestWithParam<DeviceCase> {
@@ -306,7 +308,7 @@ TEST_F(ConstraintTest, MenuPanelAnimatesToItsFinalFramesAtOnceAndToleratesTheClo
     EXPECT_EQ(separator->frame().minX(), 299.7);
     // What is drawn slides there over the duration.
     EXPECT_EQ(panel->presentationFrame().width(), 0);
-    Clock::setForTesting(start + 100ms);
+    FoundationEnvironment::replace({start + 100ms});
     EXPECT_EQ(panel->presentationFrame().width(), 150);
     EXPECT_FALSE(completed);
     EXPECT_TRUE(settle([&] { return completed; }));

@@ -1,4 +1,5 @@
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/FoundationEnvironment.h"
 #include "platform/uikit/autolayout/NSLayoutConstraint.h"
 #include "platform/uikit/controls/UIActivityIndicatorView.h"
 #include "platform/uikit/controls/UIButton.h"
@@ -19,6 +20,7 @@
 
 using namespace vantrel::uikit;
 using vantrel::foundation::Clock;
+using vantrel::foundation::FoundationEnvironment;
 
 namespace {
 
@@ -57,13 +59,13 @@ protected:
     }
 
     void TearDown() override {
-        Clock::setForTesting(std::nullopt);
+        FoundationEnvironment::replace({});
         WindowFixture::TearDown();
     }
 
     void at(double seconds) {
-        Clock::setForTesting(start_ + std::chrono::duration_cast<Clock::TimePoint::duration>(
-                                          std::chrono::duration<double>(seconds)));
+        FoundationEnvironment::replace({start_ + std::chrono::duration_cast<Clock::TimePoint::duration>(
+                                          std::chrono::duration<double>(seconds))});
     }
 
     Snapshot::Pixel pixelOfWindow(CGPoint point) { return Renderer::snapshotView(*window, 1).pixelAtPoint(point); }
@@ -237,7 +239,7 @@ TEST_F(ViewAnimationTest, ChangesInAWindowAskForOneDrawUntilItIsDrawn) {
 // What moves on its own asks for frames while it moves, and stops asking
 // once it has stopped. Real time here: the frames come from the main loop.
 TEST_F(ViewAnimationTest, RunningAnimationsAndSpinnersAskForFramesUntilTheyStop) {
-    Clock::setForTesting(std::nullopt);
+    FoundationEnvironment::replace({});
     auto drawnAndQuiet = [this] {
         Renderer::snapshotView(*window, 1);
         idle();

@@ -14,7 +14,7 @@
 #include "app/screens/NavigationMenuVC.h"
 #include "core/EntryRecord.h"
 #include "core/NavigationMenuVM.h"
-#include "platform/foundation/Clock.h"
+#include "platform/foundation/FoundationEnvironment.h"
 #include "platform/uikit/UIKit.h"
 #include "platform/uikit/drawing/Renderer.h"
 #include "platform/uikit/testing/TestEnvironment.h"
@@ -74,7 +74,7 @@ void MenuSlideFrames(benchmark::State& state) {
     double total = 0;
     int frames = 0;
     for (auto _ : state) {
-        foundation::Clock::setForTesting(now);
+        foundation::FoundationEnvironment::replace({now});
         main->ToggleMenu();
         for (int frame = 0; frame <= 30; ++frame) {
             const auto start = std::chrono::steady_clock::now();
@@ -84,10 +84,10 @@ void MenuSlideFrames(benchmark::State& state) {
             total += ms;
             ++frames;
             now += std::chrono::microseconds(16667);
-            foundation::Clock::setForTesting(now);
+            foundation::FoundationEnvironment::replace({now});
         }
     }
-    foundation::Clock::setForTesting(std::nullopt);
+    foundation::FoundationEnvironment::replace({});
     state.counters["slowest frame ms"] = slowest;
     state.counters["mean frame ms"] = total / frames;
 }

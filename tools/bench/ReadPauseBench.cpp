@@ -10,8 +10,8 @@
 #include "core/LoginResult.h"
 #include "core/NetworkContext.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/Connectivity.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/NetEnvironment.h"
 
 #include <glib.h>
 #include <httplib.h>
@@ -115,7 +115,7 @@ int main() {
         std::printf("read 32 MiB body (%s): longest main-loop pause %.1f ms\n", path + 1, longestPause(read));
     }
 
-    net::Connectivity::overrideForTesting(true);
+    net::NetEnvironment::replace({true});
     core::ConnectionInfo::SetProtocol("http://");
     core::ConnectionInfo::SetServer("127.0.0.1:" + std::to_string(port));
     core::ConnectionInfo::SetServerSuffixA("");

@@ -13,7 +13,7 @@
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/NSURL.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/Connectivity.h"
+#include "platform/net/NetEnvironment.h"
 #include "platform/uikit/UIKit.h"
 #include "platform/uikit/UIKitClasses.h"
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     display::Display::open();
     ui::AppClasses::RegisterAll();
     uikit::UIKitClasses::registry().seal();
-    net::Connectivity::overrideForTesting(true);
+    net::NetEnvironment::replace({true});
     bool finished = false;
     foundation::DiagnosticLog::setSink([&](std::string_view line) {
         finished = finished || line == ui::constants::NavigationFinishedLine;

@@ -3,7 +3,7 @@
 #include "app/screens/NavigationMenuVC.h"
 #include "core/GatewayVM.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/Connectivity.h"
+#include "platform/net/NetEnvironment.h"
 #include "platform/uikit/UIKit.h"
 #include "tools/portal-demo/DemoPortal.h"
 #include "tools/screens/Scene.h"
@@ -94,7 +94,7 @@ demo::DemoPortal& demoPortal() {
         options.pagePassword = "scenes";
         portal = std::make_unique<demo::DemoPortal>(options);
         portal->start();
-        net::Connectivity::overrideForTesting(true);
+        net::NetEnvironment::replace({true});
     }
     return *portal;
 }

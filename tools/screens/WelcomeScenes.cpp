@@ -1,6 +1,7 @@
 #include "app/AppClasses.h"
 #include "app/screens/WelcomeWindowVC.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/FoundationEnvironment.h"
 #include "platform/uikit/UIKit.h"
 #include "tools/screens/Scene.h"
 
@@ -23,13 +24,13 @@ foundation::Clock::TimePoint todayAt(int hour) {
 
 Scene at(const char* name, int hour) {
     return {name, [hour](uikit::UIWindow& window) {
-                foundation::Clock::setForTesting(todayAt(hour));
+                foundation::FoundationEnvironment::replace({todayAt(hour)});
                 auto screen = ui::AppClasses::Make<ui::WelcomeWindowVC>();
                 auto navigation = std::make_shared<uikit::UINavigationController>(screen);
                 navigation->setNavigationBarHidden(true, false);
                 window.setRootViewController(navigation);
                 window.layoutIfNeeded();
-                foundation::Clock::setForTesting(std::nullopt);
+                foundation::FoundationEnvironment::replace({});
             }};
 }
 
