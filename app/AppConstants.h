@@ -85,6 +85,8 @@ inline constexpr std::string_view DashboardLibraryItem = "Cookies";
 inline constexpr std::string_view NavigationStartedLine = "dashboard: navigation started";
 inline constexpr std::string_view NavigationFinishedLine = "dashboard: navigation finished";
 inline constexpr std::string_view PageLoadFailedMessage = "The page could not be opened. Please try again.";
+inline constexpr std::string_view WebEngineFailedMessage =
+    "Pages cannot be shown here: the web engine could not start on this system.";
 
 // The side menu: the main menu's title, the retry caption both lists share,
 // the reuse keys of the menu cells and section headers, and the icon of

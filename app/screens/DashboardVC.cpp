@@ -13,6 +13,7 @@
 #include "platform/foundation/NSFileManager.h"
 #include "platform/foundation/NSURLCredential.h"
 #include "platform/foundation/NSURLProtectionSpace.h"
+#include "platform/foundation/URLOrigin.h"
 #include "platform/reporting/ReportingClient.h"
 #include "platform/store/BuildSettings.h"
 #include "platform/uikit/UIKitClasses.h"
@@ -68,24 +69,44 @@ void DashboardVC::SetupViews() {
         login ? core::PageContextRecord::FromLogin(*login)
               : core::PageContextRecord(std::nullopt, std::nullopt, std::nullopt, 0, std::nullopt);
     const std::string source = foundation::FormatString(constants::PageContextScriptFormat, {context.ToJson()});
-    userContent->addUserScript(std::make_shared<webkit::WKUserScript>(
-        source, webkit::WKUserScriptInjectionTime::AtDocumentStart, false));
+    // The token is the API's bearer key: it goes into every frame of the
+    // page's own origin and into no other document at all, so neither a
+    // third-party frame nor a site the page leads to can use the account.
+    const std::shared_ptr<foundation::NSURL>& address = ViewModel() ? ViewModel()->Request() : nullptr;
+    if (auto origin = address ? foundation::URLOrigin::of(*address) : std::nullopt) {
+        userContent->addUserScript(std::make_shared<webkit::WKUserScript>(
+            source, webkit::WKUserScriptInjectionTime::AtDocumentStart, false, *origin));
+    }
 
     configuration->setUserContentController(userContent);
-    configuration->setWebsiteDataStore(webkit::WKWebsiteDataStore::defaultDataStore());
-    webView_ = webkit::WKWebView::initWithFrame(contentView_->bounds(), configuration);
-    webView_->setTranslatesAutoresizingMaskIntoConstraints(false);
-    webView_->setContentMode(UIViewContentMode::ScaleAspectFit);
+    try {
+        configuration->setWebsiteDataStore(webkit::WKWebsiteDataStore::defaultDataStore());
+        webView_ = webkit::WKWebView::initWithFrame(contentView_->bounds(), configuration);
+        webView_->setTranslatesAutoresizingMaskIntoConstraints(false);
+        webView_->setContentMode(UIViewContentMode::ScaleAspectFit);
+    } catch (const foundation::Error& error) {
+        // A web engine that cannot start on this system leaves the page area
+        // empty; the rest of the app goes on.
+        webView_.reset();
+        DiagnosticLog::write(std::string("dashboard: no web view: ") + error.what());
+        Dialogs::ShowAlert(std::string(constants::AlertTitle), std::string(constants::WebEngineFailedMessage),
+                           std::string(constants::AlertButtonText), nullptr);
+    }
 
     activityIndicator_->setColor(AppTheme::IndicatorColor());
     activityIndicator_->setTranslatesAutoresizingMaskIntoConstraints(false);
     activityIndicator_->setHidesWhenStopped(true);
 
-    contentView_->addSubview(webView_);
+    if (webView_) {
+        contentView_->addSubview(webView_);
+    }
     contentView_->addSubview(activityIndicator_);
 }
 
 Constraints DashboardVC::CreateConstraints() {
+    if (!webView_) {
+        return {};
+    }
     return {
         webView_->topAnchor().constraintEqualToAnchor(contentView_->topAnchor()),
         webView_->leadingAnchor().constraintEqualToAnchor(contentView_->leadingAnchor()),
@@ -96,6 +117,9 @@ Constraints DashboardVC::CreateConstraints() {
 
 void DashboardVC::viewDidLoad() {
     BaseVC::viewDidLoad();
+    if (!webView_) {
+        return;
+    }
     try {
         if (!core::NetworkContext::IsConnected()) {
             Dialogs::ShowOfflineAlert();
@@ -159,6 +183,16 @@ void DashboardVC::webViewDidFailNavigation(std::shared_ptr<webkit::WKWebView>, s
     DiagnosticLog::write(error ? error->localizedDescription() : std::string());
 }
 
+void DashboardVC::webViewDidFailProvisionalNavigation(std::shared_ptr<webkit::WKWebView>,
+                                                      std::shared_ptr<webkit::WKNavigation>,
+                                                      std::shared_ptr<foundation::NSError> error) {
+    if (IsDisposed() || !error || error->domain() != webkit::WebKitErrorDomain ||
+        error->code() != webkit::WebKitErrorFrameLoadInterruptedByPolicyChange) {
+        return;
+    }
+    activityIndicator_->stopAnimating();
+}
+
 void DashboardVC::webViewDidReceiveAuthenticationChallenge(
     std::shared_ptr<webkit::WKWebView>, std::shared_ptr<foundation::NSURLAuthenticationChallenge> challenge,
     webkit::WKAuthenticationChallengeCompletionHandler completionHandler) {
@@ -174,9 +208,12 @@ void DashboardVC::webViewDidReceiveAuthenticationChallenge(
         const std::shared_ptr<foundation::NSURLProtectionSpace>& space =
             challenge ? challenge->protectionSpace() : nullptr;
         const std::shared_ptr<foundation::NSURL>& page = ViewModel() ? ViewModel()->Request() : nullptr;
-        // A credential the server has already refused is not sent again: the
-        // engine would ask anew at once, and the page would never load.
-        if (space && page && space->host() == page->host() &&
+        // The credential is the page's: another port or plain http on the same
+        // host is another server. One the server has already refused is not
+        // sent again: the engine would ask anew at once, and the page would
+        // never load.
+        const auto pageOrigin = page ? foundation::URLOrigin::of(*page) : std::nullopt;
+        if (space && pageOrigin && foundation::URLOrigin::of(*space) == pageOrigin &&
             TakesPassword(space->authenticationMethod()) && challenge->previousFailureCount() == 0) {
             answer(NSURLSessionAuthChallengeDisposition::UseCredential,
                    foundation::NSURLCredential::credentialWithUser(
@@ -218,6 +255,7 @@ void DashboardVC::Register(runtime::ClassRegistry& registry) {
         .method(selector::DidStartProvisionalNavigation, &DashboardVC::webViewDidStartProvisionalNavigation)
         .method(selector::DidFinishNavigation, &DashboardVC::webViewDidFinishNavigation)
         .method(selector::DidFailNavigation, &DashboardVC::webViewDidFailNavigation)
+        .method(selector::DidFailProvisionalNavigation, &DashboardVC::webViewDidFailProvisionalNavigation)
         .method(selector::DidReceiveAuthenticationChallenge, &DashboardVC::webViewDidReceiveAuthenticationChallenge);
     registry.registerClass(std::move(nativeClass));
 }

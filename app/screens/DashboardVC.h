@@ -19,11 +19,14 @@ namespace vantrel::ui {
 
 // One open page: the portal's web dashboard in a web view that fills the
 // screen, with a busy indicator centred over it from each navigation's start
-// to its finish. Every web view gets the page context as a user script in
-// every frame at document start; every finished navigation is followed by
-// the post-load script; the page's own host gets the configured page
-// credential when it asks for a user name and password. Being offline is
-// only warned about: the page loads anyway.
+// to its finish. Every web view gets the page context as a user script at
+// document start in every frame of the page address's origin, and in no
+// other document; every finished navigation is followed by the post-load
+// script; the page address's origin (protocol, host, port) gets the
+// configured page credential when it asks for a user name and password. Being offline is
+// only warned about: the page loads anyway. Where the web engine cannot
+// start, the screen has no web view: an alert and a log line say why, and
+// the page area stays empty.
 class DashboardVC : public BaseVC<core::DashboardVM> {
 public:
     static constexpr std::string_view NativeName = "Vantrel_UI_DashboardVC";
@@ -66,6 +69,12 @@ public:
     void webViewDidFailNavigation(std::shared_ptr<webkit::WKWebView> webView,
                                   std::shared_ptr<webkit::WKNavigation> navigation,
                                   std::shared_ptr<foundation::NSError> error);
+    // A dashboard takes no downloads: the web view refuses them, the page
+    // stays as it was, and so the indicator stops. Other failures before
+    // anything showed leave it spinning, as a failed navigation does.
+    void webViewDidFailProvisionalNavigation(std::shared_ptr<webkit::WKWebView> webView,
+                                             std::shared_ptr<webkit::WKNavigation> navigation,
+                                             std::shared_ptr<foundation::NSError> error);
     void webViewDidReceiveAuthenticationChallenge(
         std::shared_ptr<webkit::WKWebView> webView,
         std::shared_ptr<foundation::NSURLAuthenticationChallenge> challenge,

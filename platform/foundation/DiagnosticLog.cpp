@@ -31,4 +31,8 @@ DiagnosticLog::Sink DiagnosticLog::setSink(Sink sink) {
     return previous;
 }
 
+std::string DiagnosticLog::address(std::string_view uri) {
+    return std::string(uri.substr(0, uri.find_first_of("?#")));
+}
+
 } // namespace vantrel::foundation

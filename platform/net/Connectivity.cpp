@@ -1,5 +1,6 @@
 #include "platform/net/Connectivity.h"
 
+#include "platform/foundation/URLOrigin.h"
 #include "platform/net/NetEnvironment.h"
 
 #include <gio/gio.h>
@@ -123,9 +124,8 @@ const std::vector<std::string>& addressesOf(const std::string& host) {
 }
 
 bool isLoopbackName(const std::string& host) {
-    g_autofree char* lower = g_ascii_strdown(host.c_str(), -1);
-    std::string_view view(lower);
-    return view == "localhost" || view.ends_with(".localhost");
+    const std::string canonical = foundation::URLOrigin::canonicalHost(host);
+    return canonical == "localhost" || canonical.ends_with(".localhost");
 }
 
 } // namespace

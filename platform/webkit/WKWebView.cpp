@@ -7,9 +7,13 @@
 #include "platform/foundation/NSURLAuthenticationChallenge.h"
 #include "platform/foundation/NSURLCredential.h"
 #include "platform/foundation/NSURLProtectionSpace.h"
+#include "platform/webkit/EngineChallenge.h"
+#include "platform/webkit/ScriptResult.h"
 #include "platform/webkit/WKNavigationDelegate.h"
 #include "platform/webkit/WebKitClasses.h"
+#include "platform/webkit/WebKitErrors.h"
 #include "platform/webkit/WebKitLibrary.h"
+#include "platform/webkit/WebKitSandbox.h"
 
 #include <webkit2/webkit2.h>
 
@@ -20,7 +24,6 @@ namespace vantrel::webkit {
 using foundation::NSError;
 using foundation::NSURLAuthenticationChallenge;
 using foundation::NSURLCredential;
-using foundation::NSURLCredentialPersistence;
 using foundation::NSURLProtectionSpace;
 using foundation::NSURLSessionAuthChallengeDisposition;
 using runtime::NativeObject;
@@ -32,85 +35,15 @@ WebKitWebView* engineView(gpointer widget) {
     return WEBKIT_CAST(WebKitWebView, webkit_web_view_get_type, widget);
 }
 
-constexpr const char* NSErrorFailingURLStringKey = "NSErrorFailingURLStringKey";
-constexpr const char* WebKitErrorDomain = "WebKitErrorDomain";
-
-// Errors are objects the delegate receives across the registry.
-std::shared_ptr<NSError> makeError(std::string domain, std::int64_t code, std::string description,
-                                   const std::string& failingURL = {}) {
-    std::map<std::string, std::string> info{{foundation::NSLocalizedDescriptionKey, std::move(description)}};
-    if (!failingURL.empty()) {
-        info.emplace(NSErrorFailingURLStringKey, failingURL);
+// What the engine would hand to a download rather than show.
+bool isDownload(WebKitResponsePolicyDecision* decision) {
+    if (!WEBKIT_CALL(webkit_response_policy_decision_is_mime_type_supported)(decision)) {
+        return true;
     }
-    return WebKitClasses::make(std::make_unique<NSError>(std::move(domain), code, std::move(info)), "NSError");
-}
-
-// The engine's load errors in the terms a delegate knows: the URL loading
-// system's codes, and the engine's own policy errors under their own domain.
-std::shared_ptr<NSError> loadError(const GError* error, const std::string& uri) {
-    std::int64_t code = foundation::NSURLErrorUnknown;
-    if (error->domain == WEBKIT_CALL(webkit_policy_error_quark)()) {
-        return makeError(WebKitErrorDomain, error->code, error->message, uri);
-    }
-    if (g_error_matches(error, WEBKIT_CALL(webkit_network_error_quark)(), WEBKIT_NETWORK_ERROR_CANCELLED) ||
-        g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
-        code = foundation::NSURLErrorCancelled;
-    } else if (g_error_matches(error, WEBKIT_CALL(webkit_network_error_quark)(),
-                               WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST)) {
-        code = foundation::NSURLErrorFileDoesNotExist;
-    } else if (g_error_matches(error, WEBKIT_CALL(webkit_network_error_quark)(),
-                               WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL)) {
-        code = foundation::NSURLErrorUnsupportedURL;
-    } else if (error->domain == G_RESOLVER_ERROR) {
-        code = foundation::NSURLErrorCannotFindHost;
-    } else if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CONNECTION_REFUSED) ||
-               g_error_matches(error, G_IO_ERROR, G_IO_ERROR_HOST_UNREACHABLE) ||
-               g_error_matches(error, G_IO_ERROR, G_IO_ERROR_NETWORK_UNREACHABLE)) {
-        code = foundation::NSURLErrorCannotConnectToHost;
-    } else if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) {
-        code = foundation::NSURLErrorTimedOut;
-    } else if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CONNECTION_CLOSED) ||
-               g_error_matches(error, G_IO_ERROR, G_IO_ERROR_BROKEN_PIPE)) {
-        code = foundation::NSURLErrorNetworkConnectionLost;
-    } else if (g_error_matches(error, G_TLS_ERROR, G_TLS_ERROR_BAD_CERTIFICATE)) {
-        code = foundation::NSURLErrorServerCertificateUntrusted;
-    } else if (error->domain == G_TLS_ERROR) {
-        code = foundation::NSURLErrorSecureConnectionFailed;
-    }
-    return makeError(foundation::NSURLErrorDomain, code, error->message, uri);
-}
-
-const char* authenticationMethod(WebKitAuthenticationScheme scheme) {
-    switch (scheme) {
-    case WEBKIT_AUTHENTICATION_SCHEME_HTTP_BASIC:
-        return foundation::NSURLAuthenticationMethodHTTPBasic;
-    case WEBKIT_AUTHENTICATION_SCHEME_HTTP_DIGEST:
-        return foundation::NSURLAuthenticationMethodHTTPDigest;
-    case WEBKIT_AUTHENTICATION_SCHEME_HTML_FORM:
-        return foundation::NSURLAuthenticationMethodHTMLForm;
-    case WEBKIT_AUTHENTICATION_SCHEME_NTLM:
-        return foundation::NSURLAuthenticationMethodNTLM;
-    case WEBKIT_AUTHENTICATION_SCHEME_NEGOTIATE:
-        return foundation::NSURLAuthenticationMethodNegotiate;
-    case WEBKIT_AUTHENTICATION_SCHEME_CLIENT_CERTIFICATE_REQUESTED:
-    case WEBKIT_AUTHENTICATION_SCHEME_CLIENT_CERTIFICATE_PIN_REQUESTED:
-        return foundation::NSURLAuthenticationMethodClientCertificate;
-    case WEBKIT_AUTHENTICATION_SCHEME_SERVER_TRUST_EVALUATION_REQUESTED:
-        return foundation::NSURLAuthenticationMethodServerTrust;
-    default:
-        return foundation::NSURLAuthenticationMethodDefault;
-    }
-}
-
-WebKitCredentialPersistence enginePersistence(NSURLCredentialPersistence persistence) {
-    switch (persistence) {
-    case NSURLCredentialPersistence::None:
-        return WEBKIT_CREDENTIAL_PERSISTENCE_NONE;
-    case NSURLCredentialPersistence::Permanent:
-        return WEBKIT_CREDENTIAL_PERSISTENCE_PERMANENT;
-    default:
-        return WEBKIT_CREDENTIAL_PERSISTENCE_FOR_SESSION;
-    }
+    WebKitURIResponse* response = WEBKIT_CALL(webkit_response_policy_decision_get_response)(decision);
+    SoupMessageHeaders* headers = WEBKIT_CALL(webkit_uri_response_get_http_headers)(response);
+    const char* disposition = headers ? soup_message_headers_get_one(headers, "Content-Disposition") : nullptr;
+    return disposition && g_ascii_strncasecmp(disposition, "attachment", 10) == 0;
 }
 
 Value nativeValue(const foundation::NSObject& object) {
@@ -118,72 +51,6 @@ Value nativeValue(const foundation::NSObject& object) {
 }
 
 } // namespace
-
-// A challenge handed to the delegate: answered once, by the delegate, by the
-// engine cancelling it, or by the web view going away.
-struct WKWebView::PendingChallenge {
-    WebKitAuthenticationRequest* request;
-    std::shared_ptr<NSURLProtectionSpace> protectionSpace;
-    bool answered = false;
-    gulong cancelledHandler = 0;
-
-    explicit PendingChallenge(WebKitAuthenticationRequest* engineRequest, std::shared_ptr<NSURLProtectionSpace> space)
-        : request(WEBKIT_CAST(WebKitAuthenticationRequest, webkit_authentication_request_get_type,
-                              g_object_ref(engineRequest))),
-          protectionSpace(std::move(space)) {}
-    ~PendingChallenge() {
-        if (cancelledHandler) {
-            g_signal_handler_disconnect(request, cancelledHandler);
-        }
-        g_object_unref(request);
-    }
-
-    void answer(NSURLSessionAuthChallengeDisposition disposition, const std::shared_ptr<NSURLCredential>& credential) {
-        if (answered) {
-            return;
-        }
-        answered = true;
-        const bool passwordAnswers = protectionSpace->takesUserAndPassword();
-        switch (disposition) {
-        case NSURLSessionAuthChallengeDisposition::UseCredential:
-            if (credential && passwordAnswers) {
-                WebKitCredential* engineCredential =
-                    WEBKIT_CALL(webkit_credential_new)(credential->user().c_str(), credential->password().c_str(),
-                                                       enginePersistence(credential->persistence()));
-                WEBKIT_CALL(webkit_authentication_request_authenticate)(request, engineCredential);
-                WEBKIT_CALL(webkit_credential_free)(engineCredential);
-                return;
-            }
-            performDefaultHandling();
-            return;
-        case NSURLSessionAuthChallengeDisposition::CancelAuthenticationChallenge:
-            WEBKIT_CALL(webkit_authentication_request_cancel)(request);
-            return;
-        default:
-            performDefaultHandling();
-            return;
-        }
-    }
-
-    // Never the engine's own dialog: the request goes on without credentials,
-    // so the page shows what the server sends to a client without them. A
-    // certificate that failed to verify is never accepted.
-    void performDefaultHandling() {
-        answered = true;
-        if (protectionSpace->authenticationMethod() == foundation::NSURLAuthenticationMethodServerTrust) {
-            WEBKIT_CALL(webkit_authentication_request_cancel)(request);
-        } else {
-            WEBKIT_CALL(webkit_authentication_request_authenticate)(request, nullptr);
-        }
-    }
-
-    void cancel() {
-        if (!answered) {
-            answered = true;
-            WEBKIT_CALL(webkit_authentication_request_cancel)(request);
-        }
-    }
-};
 
 std::shared_ptr<WKWebView> WKWebView::initWithFrame(uikit::CGRect frame,
                                                     std::shared_ptr<WKWebViewConfiguration> configuration) {
@@ -193,6 +60,7 @@ std::shared_ptr<WKWebView> WKWebView::initWithFrame(uikit::CGRect frame,
     // The page is a GTK widget: without a display to show it on, this raises
     // rather than making a widget that cannot work.
     display::Display::open();
+    WebKitSandbox::ensureItCanStart();
     auto view =
         WebKitClasses::make(std::unique_ptr<WKWebView>(new WKWebView(frame, std::move(configuration))), "WKWebView");
     view->connectSignals();
@@ -233,6 +101,12 @@ void WKWebView::connectSignals() {
     g_signal_connect(widget_, "authenticate",
                      G_CALLBACK(+[](WebKitWebView*, WebKitAuthenticationRequest* request, gpointer self) {
                          return gboolean(static_cast<WKWebView*>(self)->authenticate(request));
+                     }),
+                     this);
+    g_signal_connect(widget_, "decide-policy",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                    gpointer self) {
+                         return gboolean(static_cast<WKWebView*>(self)->decidePolicy(decision, type));
                      }),
                      this);
     g_signal_connect(widget_, "notify::is-web-process-responsive",
@@ -295,7 +169,7 @@ void WKWebView::evaluateJavaScript(const std::string& script, ScriptCompletionHa
     if (!widget_) {
         if (completionHandler) {
             completionHandler(std::nullopt,
-                              makeError(WKErrorDomain, WKErrorWebViewInvalidated, "The web view is disposed"));
+                              WebKitErrors::make(WKErrorDomain, WKErrorWebViewInvalidated, "The web view is disposed"));
         }
         return;
     }
@@ -304,52 +178,7 @@ void WKWebView::evaluateJavaScript(const std::string& script, ScriptCompletionHa
         engineView(widget_), script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, cancellable_,
         +[](GObject* source, GAsyncResult* result, gpointer data) {
             std::unique_ptr<ScriptCompletionHandler> handler(static_cast<ScriptCompletionHandler*>(data));
-            GError* error = nullptr;
-            JSCValue* value =
-                WEBKIT_CALL(webkit_web_view_evaluate_javascript_finish)(engineView(source), result, &error);
-            if (!*handler) {
-                g_clear_error(&error);
-                g_clear_object(&value);
-                return;
-            }
-            if (!value) {
-                std::shared_ptr<NSError> failure;
-                if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
-                    failure = makeError(WKErrorDomain, WKErrorWebViewInvalidated,
-                                        "The web view went away before the script ended");
-                } else if (g_error_matches(error, WEBKIT_CALL(webkit_javascript_error_quark)(),
-                                           WEBKIT_JAVASCRIPT_ERROR_INVALID_RESULT)) {
-                    failure = makeError(WKErrorDomain, WKErrorJavaScriptResultTypeIsUnsupported, error->message);
-                } else {
-                    failure = makeError(WKErrorDomain, WKErrorJavaScriptExceptionOccurred,
-                                        error ? error->message : "The script failed");
-                }
-                g_clear_error(&error);
-                (*handler)(std::nullopt, failure);
-                return;
-            }
-            std::optional<WKScriptValue> converted;
-            if (WEBKIT_CALL(jsc_value_is_null)(value) || WEBKIT_CALL(jsc_value_is_undefined)(value)) {
-                converted = nullptr;
-            } else if (WEBKIT_CALL(jsc_value_is_boolean)(value)) {
-                converted = static_cast<bool>(WEBKIT_CALL(jsc_value_to_boolean)(value));
-            } else if (WEBKIT_CALL(jsc_value_is_number)(value)) {
-                converted = WEBKIT_CALL(jsc_value_to_double)(value);
-            } else if (WEBKIT_CALL(jsc_value_is_string)(value)) {
-                char* text = WEBKIT_CALL(jsc_value_to_string)(value);
-                converted = std::string(text);
-                g_free(text);
-            } else if (char* json = WEBKIT_CALL(jsc_value_to_json)(value, 0)) {
-                converted = std::string(json);
-                g_free(json);
-            }
-            g_object_unref(value);
-            if (converted) {
-                (*handler)(std::move(converted), nullptr);
-            } else {
-                (*handler)(std::nullopt, makeError(WKErrorDomain, WKErrorJavaScriptResultTypeIsUnsupported,
-                                                   "The script's result has no value form"));
-            }
+            ScriptResult::deliver(engineView(source), result, *handler);
         },
         handler);
 }
@@ -392,6 +221,7 @@ void WKWebView::loadChanged(int event) {
         current_.reset();
         committed_ = false;
         failed_ = false;
+        refused_ = false;
         auto navigation = takeNavigation();
         requestedURL_.clear();
         ask(WKNavigationDelegateSelector::DidStartProvisionalNavigation,
@@ -420,61 +250,45 @@ void WKWebView::loadFailed(const std::string& uri, const void* engineError) {
     auto navigation = takeNavigation();
     // The engine ends a stopped load as cancelled or as interrupted,
     // depending on the step it was at; the app asked for one thing.
+    const bool refused = std::exchange(refused_, false);
     auto error =
         std::exchange(stopped_, false)
-            ? makeError(foundation::NSURLErrorDomain, foundation::NSURLErrorCancelled, "The load was stopped", uri)
-            : loadError(static_cast<const GError*>(engineError), uri);
+            ? WebKitErrors::make(foundation::NSURLErrorDomain, foundation::NSURLErrorCancelled, "The load was stopped", uri)
+        : refused ? WebKitErrors::make(WebKitErrorDomain, WebKitErrorFrameLoadInterruptedByPolicyChange,
+                                       "The page was a download, and downloads are refused", foundation::DiagnosticLog::address(uri))
+                  : WebKitErrors::load(static_cast<const GError*>(engineError), uri);
     ask(committed_ ? WKNavigationDelegateSelector::DidFailNavigation
                    : WKNavigationDelegateSelector::DidFailProvisionalNavigation,
         {nativeValue(*this), nativeValue(*navigation), nativeValue(*error)});
 }
 
 bool WKWebView::authenticate(void* engineRequest) {
-    auto* request = WEBKIT_CAST(WebKitAuthenticationRequest, webkit_authentication_request_get_type, engineRequest);
-    WebKitSecurityOrigin* origin = WEBKIT_CALL(webkit_authentication_request_get_security_origin)(request);
-    std::string protocol = origin && WEBKIT_CALL(webkit_security_origin_get_protocol)(origin)
-                               ? WEBKIT_CALL(webkit_security_origin_get_protocol)(origin)
-                               : "";
-    if (origin) {
-        WEBKIT_CALL(webkit_security_origin_unref)(origin);
-    }
-    const char* realm = WEBKIT_CALL(webkit_authentication_request_get_realm)(request);
-    auto space =
-        WebKitClasses::make(std::make_unique<NSURLProtectionSpace>(
-                                WEBKIT_CALL(webkit_authentication_request_get_host)(request),
-                                WEBKIT_CALL(webkit_authentication_request_get_port)(request), protocol,
-                                realm && *realm ? std::optional<std::string>(realm) : std::nullopt,
-                                authenticationMethod(WEBKIT_CALL(webkit_authentication_request_get_scheme)(request))),
-                            "NSURLProtectionSpace");
-
+    auto pending = std::make_shared<EngineChallenge>(
+        WEBKIT_CAST(WebKitAuthenticationRequest, webkit_authentication_request_get_type, engineRequest));
+    const std::shared_ptr<NSURLProtectionSpace>& space = pending->protectionSpace();
     const std::string key = space->host() + ":" + std::to_string(space->port()) + ":" + space->realm().value_or("") +
                             ":" + space->authenticationMethod();
     int& failures = challengeFailures_[key];
-    failures = WEBKIT_CALL(webkit_authentication_request_is_retry)(request) ? failures + 1 : 0;
+    failures = pending->isRetry() ? failures + 1 : 0;
 
-    auto pending = std::make_shared<PendingChallenge>(request, space);
     if (!answers(WKNavigationDelegateSelector::DidReceiveAuthenticationChallenge)) {
         pending->performDefaultHandling();
         return true;
     }
     // The engine cancels a challenge whose load goes away; an answer after
     // that has nothing left to answer.
-    pending->cancelledHandler =
-        g_signal_connect(request, "cancelled", G_CALLBACK(+[](WebKitAuthenticationRequest*, gpointer data) {
-                             static_cast<PendingChallenge*>(data)->answered = true;
-                         }),
-                         pending.get());
+    pending->followCancellation();
     challenges_.push_back(pending);
 
     auto challenge = WebKitClasses::make(std::make_unique<NSURLAuthenticationChallenge>(space, failures),
                                          "NSURLAuthenticationChallenge");
     // The handler holds the challenge, not the web view: it may be called
     // after the view is gone, when it does nothing.
-    Value::Block completion = [weakPending = std::weak_ptr<PendingChallenge>(pending),
+    Value::Block completion = [weakPending = std::weak_ptr<EngineChallenge>(pending),
                                weakView =
                                    std::weak_ptr<UIView>(weak_from_this())](const std::vector<Value>& arguments) {
         auto pending = weakPending.lock();
-        if (!pending || pending->answered) {
+        if (!pending || pending->isAnswered()) {
             return Value();
         }
         auto disposition = arguments.empty()
@@ -495,10 +309,27 @@ bool WKWebView::authenticate(void* engineRequest) {
     // the view to go away.
     if (!ask(WKNavigationDelegateSelector::DidReceiveAuthenticationChallenge,
              {nativeValue(*this), nativeValue(*challenge), Value(std::move(completion))}) &&
-        !pending->answered) {
+        !pending->isAnswered()) {
         pending->performDefaultHandling();
         std::erase(challenges_, pending);
     }
+    return true;
+}
+
+bool WKWebView::decidePolicy(void* engineDecision, int type) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+        return false;
+    }
+    auto* decision = WEBKIT_CAST(WebKitResponsePolicyDecision, webkit_response_policy_decision_get_type, engineDecision);
+    if (!isDownload(decision)) {
+        return false;
+    }
+    WebKitURIResponse* response = WEBKIT_CALL(webkit_response_policy_decision_get_response)(decision);
+    foundation::DiagnosticLog::write("A web view refused the download of " +
+                                     foundation::DiagnosticLog::address(WEBKIT_CALL(webkit_uri_response_get_uri)(response)) +
+                                     ": it shows pages and writes no files");
+    refused_ = refused_ || WEBKIT_CALL(webkit_response_policy_decision_is_main_frame_main_resource)(decision);
+    WEBKIT_CALL(webkit_policy_decision_ignore)(WEBKIT_CAST(WebKitPolicyDecision, webkit_policy_decision_get_type, decision));
     return true;
 }
 
@@ -534,7 +365,7 @@ void WKWebView::webProcessTerminated(int reason) {
         auto navigation = takeNavigation();
         current_.reset();
         auto error =
-            makeError(WKErrorDomain, WKErrorWebContentProcessTerminated, std::string("The web process ") + why);
+            WebKitErrors::make(WKErrorDomain, WKErrorWebContentProcessTerminated, std::string("The web process ") + why);
         ask(committed_ ? WKNavigationDelegateSelector::DidFailNavigation
                        : WKNavigationDelegateSelector::DidFailProvisionalNavigation,
             {nativeValue(*this), nativeValue(*navigation), nativeValue(*error)});

@@ -22,12 +22,20 @@ typedef struct _GCancellable GCancellable;
 
 namespace vantrel::webkit {
 
+class EngineChallenge;
+
 // What a script evaluation gives back: JavaScript's null (undefined too), a
 // boolean, a number, or a string; an object or an array arrives as its JSON
 // text.
 using WKScriptValue = std::variant<std::nullptr_t, bool, double, std::string>;
 
 inline constexpr const char* WKErrorDomain = "WKErrorDomain";
+// The engine's own policy errors.
+inline constexpr const char* WebKitErrorDomain = "WebKitErrorDomain";
+enum WebKitErrorCode : std::int64_t {
+    // The load was refused rather than shown: a download.
+    WebKitErrorFrameLoadInterruptedByPolicyChange = 102,
+};
 enum WKErrorCode : std::int64_t {
     WKErrorUnknown = 1,
     WKErrorWebContentProcessTerminated = 2,
@@ -39,7 +47,11 @@ enum WKErrorCode : std::int64_t {
 // A view that shows web pages. Its content is the engine's widget, which the
 // window places over the view's frame; the page itself loads and runs in
 // separate, sandboxed engine processes, so a page that hangs or crashes never
-// stops the app. Main thread only.
+// stops the app. It shows pages and writes no files: a response it would not
+// show in place (a type the engine cannot show, or one the server sends as
+// an attachment) is refused with a line in the diagnostic log, and a refused
+// load of the main frame fails provisionally with
+// WebKitErrorFrameLoadInterruptedByPolicyChange. Main thread only.
 //
 // Made by initWithFrame only: the view is paired with a native object of
 // class WKWebView, as its delegate receives it across the class registry.
@@ -50,7 +62,9 @@ public:
 
     // The configuration is read now; raises an Error (category "argument") for
     // null. Opens the display when it is not open yet, and so raises an Error
-    // where there is no display.
+    // where there is no display. Raises an Error (category "WebKit") when the
+    // engine cannot be loaded or its sandbox cannot start: the app goes on
+    // without the view.
     static std::shared_ptr<WKWebView> initWithFrame(uikit::CGRect frame,
                                                     std::shared_ptr<WKWebViewConfiguration> configuration);
     ~WKWebView() override;
@@ -91,8 +105,6 @@ public:
     void dispose() override;
 
 private:
-    struct PendingChallenge;
-
     WKWebView(uikit::CGRect frame, std::shared_ptr<WKWebViewConfiguration> configuration);
     void connectSignals();
     void release();
@@ -100,6 +112,7 @@ private:
     void loadChanged(int event);
     void loadFailed(const std::string& uri, const void* error);
     bool authenticate(void* request);
+    bool decidePolicy(void* decision, int type);
     void webProcessTerminated(int reason);
     void responsivenessChanged();
 
@@ -124,8 +137,10 @@ private:
     bool failed_ = false;
     // The app stopped the load under way.
     bool stopped_ = false;
+    // The main frame's response was refused as a download.
+    bool refused_ = false;
 
-    std::vector<std::shared_ptr<PendingChallenge>> challenges_;
+    std::vector<std::shared_ptr<EngineChallenge>> challenges_;
     // Failed answers in a row, by protection space.
     std::map<std::string, int> challengeFailures_;
 };

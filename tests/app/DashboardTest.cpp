@@ -8,6 +8,7 @@
 #include "platform/net/NetEnvironment.h"
 #include "platform/uikit/UIKit.h"
 #include "tests/app/PageFixture.h"
+#include "tools/portal-demo/DashboardPage.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -15,6 +16,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <thread>
@@ -81,7 +85,7 @@ protected:
     std::shared_ptr<DashboardVC> screen;
 };
 
-TEST_F(DashboardTest, EveryFrameReadsTheContextBeforeItsScriptsAndEveryLoadIsMarked) {
+TEST_F(DashboardTest, FramesOfThePagesOriginReadTheContextBeforeTheirScriptsAndOthersNothing) {
     for (int load = 1; load <= 2; ++load) {
         SCOPED_TRACE(load);
         // Each showing is a new screen with a new web view and a fresh script.
@@ -90,29 +94,54 @@ TEST_F(DashboardTest, EveryFrameReadsTheContextBeforeItsScriptsAndEveryLoadIsMar
         }
         show(page("Overview", "dashboards/overview"));
         ASSERT_TRUE(awaitFinished(load));
-        ASSERT_TRUE(settle([&] { return portal->contextReports().size() >= static_cast<std::size_t>(2 * load); }));
+        ASSERT_TRUE(settle([&] { return portal->contextReports().size() >= static_cast<std::size_t>(3 * load); }));
         ASSERT_TRUE(settle([&] { return text("document.documentElement.getAttribute('data-vantrel-loaded')") == "ready"; }));
         EXPECT_EQ(text("document.getElementById('page-for').textContent"), "For Ann Example");
     }
     const nlohmann::json expected = {{"token", "token-of-ann"}, {"userName", "ann"}, {"displayName", "Ann Example"},
                                      {"userId", 7},             {"culture", nullptr}};
     const auto reports = portal->contextReports();
-    ASSERT_EQ(reports.size(), 4u);
-    int frames = 0;
+    ASSERT_EQ(reports.size(), 6u);
+    std::map<std::string, int> documents;
     for (const demo::ContextReport& report : reports) {
         SCOPED_TRACE(report.frame + " at " + report.host);
-        EXPECT_TRUE(report.atStart);
-        EXPECT_EQ(report.context, expected);
+        ++documents[report.frame];
         EXPECT_EQ(report.path, "dashboards/overview");
-        // The frame comes from another origin: the other loopback name.
-        const bool frame = report.frame == "frame";
-        frames += frame ? 1 : 0;
-        EXPECT_EQ(report.host.rfind(frame ? "localhost:" : "127.0.0.1:", 0), 0u);
+        // The other frame comes from another origin, the other loopback name:
+        // the token is an API key, so it gets nothing, not even absent values.
+        const bool other = report.frame == demo::DashboardPage::OtherOriginFrame;
+        EXPECT_EQ(report.host.rfind(other ? "localhost:" : "127.0.0.1:", 0), 0u);
+        EXPECT_EQ(report.atStart, !other);
+        EXPECT_EQ(report.context, other ? nlohmann::json() : expected);
     }
-    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(documents, (std::map<std::string, int>{{"page", 2},
+                                                     {std::string(demo::DashboardPage::SameOriginFrame), 2},
+                                                     {std::string(demo::DashboardPage::OtherOriginFrame), 2}}));
     // The keys and their order are the page's contract.
     EXPECT_EQ(text("JSON.stringify(window.vantrelPageContext)"),
               R"({"token":"token-of-ann","userName":"ann","displayName":"Ann Example","userId":7,"culture":null})");
+}
+
+TEST_F(DashboardTest, APageAddressInCapitalsStillGetsTheContextAndTheCredential) {
+    // The engine reports hosts in lower case, as the URL standard has them.
+    show(std::make_shared<core::DashboardVM>(
+        foundation::NSURL::URLWithString("http://LocalHost:" + std::to_string(portal->port()) +
+                                         "/dashboards/finance/cash-flow"),
+        "Cash flow", "dashboards/finance/cash-flow"));
+    ASSERT_TRUE(awaitFinished(1));
+    EXPECT_EQ(text("document.getElementById('page-title').textContent"), "Cash flow");
+    EXPECT_EQ(text("window.vantrelPageContext.userName"), "ann");
+}
+
+TEST_F(DashboardTest, WithoutASignInNoOtherOriginGetsEvenTheAbsentValues) {
+    core::NetworkContext::SetCurrentLogin(nullptr);
+    show(page("Overview", "dashboards/overview"));
+    ASSERT_TRUE(awaitFinished(1));
+    ASSERT_TRUE(settle([&] { return portal->contextReports().size() >= 3; }));
+    for (const demo::ContextReport& report : portal->contextReports()) {
+        SCOPED_TRACE(report.frame);
+        EXPECT_EQ(report.atStart, report.frame != demo::DashboardPage::OtherOriginFrame);
+    }
 }
 
 TEST_F(DashboardTest, ASecuredPageOpensWithTheConfiguredCredential) {
@@ -137,7 +166,10 @@ TEST_F(DashboardTest, OnlyThePagesHostGetsTheCredentialAndOnlyForAPassword) {
         const char* method;
         int previousFailures;
         bool credential;
+        int port = 0;
+        std::string protocol = "http";
     };
+    const int other = portal->port() + 1;
     const std::vector<Case> cases = {
         {"127.0.0.1", foundation::NSURLAuthenticationMethodHTTPBasic, 0, true},
         {"127.0.0.1", foundation::NSURLAuthenticationMethodHTTPDigest, 0, true},
@@ -147,6 +179,9 @@ TEST_F(DashboardTest, OnlyThePagesHostGetsTheCredentialAndOnlyForAPassword) {
         {"127.0.0.1", foundation::NSURLAuthenticationMethodHTTPBasic, 1, false},
         {"localhost", foundation::NSURLAuthenticationMethodHTTPBasic, 0, false},
         {"127.0.0.2", foundation::NSURLAuthenticationMethodDefault, 0, false},
+        // Another port, or another protocol, of the same host is another server.
+        {"127.0.0.1", foundation::NSURLAuthenticationMethodHTTPBasic, 0, false, other},
+        {"127.0.0.1", foundation::NSURLAuthenticationMethodHTTPBasic, 0, false, 0, "https"},
         {"127.0.0.1", foundation::NSURLAuthenticationMethodServerTrust, 0, false},
         {"127.0.0.1", foundation::NSURLAuthenticationMethodClientCertificate, 0, false},
         {"127.0.0.1", foundation::NSURLAuthenticationMethodHTMLForm, 0, false},
@@ -154,7 +189,8 @@ TEST_F(DashboardTest, OnlyThePagesHostGetsTheCredentialAndOnlyForAPassword) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host + " " + c.method + " after " + std::to_string(c.previousFailures));
         auto challenge = std::make_shared<foundation::NSURLAuthenticationChallenge>(
-            std::make_shared<foundation::NSURLProtectionSpace>(c.host, portal->port(), "http", "realm", c.method),
+            std::make_shared<foundation::NSURLProtectionSpace>(c.host, c.port ? c.port : portal->port(), c.protocol,
+                                                               "realm", c.method),
             c.previousFailures);
         int calls = 0;
         NSURLSessionAuthChallengeDisposition disposition{};
@@ -186,6 +222,62 @@ TEST_F(DashboardTest, OnlyThePagesHostGetsTheCredentialAndOnlyForAPassword) {
                                                                foundation::NSURLAuthenticationMethodHTTPBasic),
             0),
         nullptr);
+}
+
+TEST_F(DashboardTest, NoOtherPortOfThePagesHostGetsTheCredentialThroughTheWebView) {
+    httplib::Server other;
+    std::mutex mutex;
+    std::vector<std::string> authorizations;
+    other.Get("/secured", [&](const httplib::Request& request, httplib::Response& response) {
+        {
+            std::lock_guard lock(mutex);
+            authorizations.push_back(request.get_header_value("Authorization"));
+        }
+        response.status = 401;
+        response.set_header("WWW-Authenticate", "Basic realm=\"elsewhere\"");
+        response.set_content("<p id='refused'>refused</p>", "text/html");
+    });
+    const int port = other.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { other.listen_after_bind(); });
+    show(page("Overview", "dashboards/overview"));
+    ASSERT_TRUE(awaitFinished(1));
+    text("location.href = 'http://127.0.0.1:" + std::to_string(port) + "/secured'");
+    ASSERT_TRUE(awaitFinished(2));
+    EXPECT_EQ(text("document.getElementById('refused').textContent"), "refused");
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(authorizations, std::vector<std::string>{""});
+    }
+    other.stop();
+    serving.join();
+}
+
+TEST_F(DashboardTest, AnAttachmentIsRefusedAndTheIndicatorStops) {
+    httplib::Server files;
+    files.Get("/export", [](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Content-Disposition", "attachment; filename=\"export.csv\"");
+        response.set_content("refused-export-body\n", "text/csv");
+    });
+    const int port = files.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { files.listen_after_bind(); });
+    const std::string address = "http://127.0.0.1:" + std::to_string(port) + "/export";
+    show(std::make_shared<core::DashboardVM>(foundation::NSURL::URLWithString(address), "Export", "export"));
+    ASSERT_TRUE(settle([&] {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find("download of " + address) != std::string::npos; });
+    }));
+    EXPECT_TRUE(settle([&] { return !screen->ActivityIndicator()->isAnimating(); }));
+    EXPECT_EQ(count(constants::NavigationFinishedLine), 0);
+    settle([] { return false; }, std::chrono::milliseconds(300));
+    for (const auto& entry : fs::recursive_directory_iterator(g_get_home_dir())) {
+        if (entry.is_regular_file()) {
+            std::ifstream file(entry.path());
+            std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(content.find("refused-export-body"), std::string::npos) << entry.path();
+        }
+    }
+    files.stop();
+    serving.join();
 }
 
 TEST_F(DashboardTest, OfflineWarnsAndLoadsAnyway) {

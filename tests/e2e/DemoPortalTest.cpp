@@ -305,9 +305,14 @@ TEST_F(DemoPortalTest, PagesOutsideTheSecuredFolderOpenWithoutCredentialAndEmbed
     // The app's post-load script reads the mark the page sets.
     EXPECT_NE(vantrel::ui::constants::PostLoadScript.find(DashboardPage::ReadyAttribute), std::string_view::npos);
     EXPECT_NE(html.find(text(DashboardPage::ReportPath)), std::string::npos);
-    // A page asked for at 127.0.0.1 embeds its frame from localhost, and the other way round.
+    // A page asked for at 127.0.0.1 embeds a frame of its own origin and one from localhost, and the
+    // other way round.
     const std::string port = std::to_string(portal_->port());
-    EXPECT_NE(html.find("src=\"http://localhost:" + port + text(DashboardPage::FramePath) + "?page=dash/home\""),
+    EXPECT_NE(html.find("src=\"" + text(DashboardPage::FramePath) + "?page=dash/home&amp;frame=" +
+                        text(DashboardPage::SameOriginFrame) + "\""),
+              std::string::npos);
+    EXPECT_NE(html.find("src=\"http://localhost:" + port + text(DashboardPage::FramePath) + "?page=dash/home&amp;frame=" +
+                        text(DashboardPage::OtherOriginFrame) + "\""),
               std::string::npos);
     httplib::Client byName("localhost", portal_->port());
     auto byNameShown = byName.Get("/dash/home");

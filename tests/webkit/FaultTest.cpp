@@ -1,7 +1,6 @@
 #include "tests/webkit/PageServer.h"
 #include "tests/webkit/WebViewFixture.h"
 
-#include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 
@@ -21,15 +20,6 @@ using ::testing::HasSubstr;
 
 class FaultTest : public WebViewFixture {
 protected:
-    void SetUp() override {
-        WebViewFixture::SetUp();
-        previousSink_ = foundation::DiagnosticLog::setSink([this](std::string_view line) { log_.emplace_back(line); });
-    }
-    void TearDown() override {
-        WebViewFixture::TearDown();
-        foundation::DiagnosticLog::setSink(previousSink_);
-    }
-
     // Whether the main loop still runs a timer while the page does what it does.
     bool loopRuns() {
         bool fired = false;
@@ -47,8 +37,6 @@ protected:
         return ran;
     }
 
-    std::vector<std::string> log_;
-    foundation::DiagnosticLog::Sink previousSink_;
     std::atomic<bool> hung_{false};
     PageServer server_{[this](httplib::Server& routes) {
         routes.Get("/hung", [this](const httplib::Request&, httplib::Response& response) {

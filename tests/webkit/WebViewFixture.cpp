@@ -60,10 +60,9 @@ pid_t parentOf(pid_t pid) {
     return parent;
 }
 
-} // namespace
-
-int WebViewFixture::killWebProcesses() {
-    int killed = 0;
+// This process's web content processes.
+std::vector<pid_t> webProcesses() {
+    std::vector<pid_t> found;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         pid_t pid = std::atoi(entry.path().filename().c_str());
         if (pid <= 0) {
@@ -77,12 +76,34 @@ int WebViewFixture::killWebProcesses() {
         }
         for (pid_t up = parentOf(pid); up > 1; up = parentOf(up)) {
             if (up == getpid()) {
-                killed += kill(pid, SIGKILL) == 0;
+                found.push_back(pid);
                 break;
             }
         }
     }
+    return found;
+}
+
+} // namespace
+
+int WebViewFixture::killWebProcesses() {
+    int killed = 0;
+    for (pid_t pid : webProcesses()) {
+        killed += kill(pid, SIGKILL) == 0;
+    }
     return killed;
+}
+
+std::size_t WebViewFixture::webProcessMemory() {
+    std::size_t total = 0;
+    for (pid_t pid : webProcesses()) {
+        std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
+        std::size_t size = 0;
+        std::size_t resident = 0;
+        statm >> size >> resident;
+        total += resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    }
+    return total;
 }
 
 std::shared_ptr<RecordingDelegate> RecordingDelegate::answeringEverything() {
@@ -137,6 +158,7 @@ void RecordingDelegate::didReceiveChallenge(std::shared_ptr<WKWebView>,
 
 void WebViewFixture::SetUp() {
     DisplayFixture::SetUp();
+    previousSink_ = foundation::DiagnosticLog::setSink([this](std::string_view line) { log_.emplace_back(line); });
     delegate_ = RecordingDelegate::answeringEverything();
     makeWebView();
 }
@@ -147,6 +169,7 @@ void WebViewFixture::TearDown() {
         webView_->dispose();
         webView_.reset();
     }
+    foundation::DiagnosticLog::setSink(previousSink_);
     DisplayFixture::TearDown();
 }
 

@@ -2,6 +2,7 @@
 
 #include "tests/display/DisplayFixture.h"
 
+#include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/NSError.h"
 #include "platform/foundation/NSURLAuthenticationChallenge.h"
 #include "platform/webkit/WKNavigationDelegate.h"
@@ -52,7 +53,7 @@ private:
 };
 
 // A web view filling the root view of a window on the test display, with a
-// recording delegate.
+// recording delegate, and the diagnostic lines written meanwhile.
 class WebViewFixture : public DisplayFixture {
 protected:
     void SetUp() override;
@@ -74,11 +75,18 @@ protected:
     // Kills this process's web content processes the way a crash would;
     // returns how many there were.
     static int killWebProcesses();
+    // The resident memory of this process's web content processes together,
+    // in bytes.
+    static std::size_t webProcessMemory();
     // The page's value of a JavaScript expression, as text.
     std::string text(const std::string& expression);
 
     std::shared_ptr<RecordingDelegate> delegate_;
     std::shared_ptr<WKWebView> webView_;
+    std::vector<std::string> log_;
+
+private:
+    foundation::DiagnosticLog::Sink previousSink_;
 };
 
 } // namespace vantrel::webkit::test

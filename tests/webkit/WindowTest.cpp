@@ -1,11 +1,17 @@
 #include "tests/webkit/PageServer.h"
 #include "tests/webkit/WebViewFixture.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/uikit/drawing/UIColor.h"
 
 #include <gmock/gmock.h>
 
+#include <glib.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace vantrel::webkit::test {
 namespace {
@@ -46,6 +52,17 @@ protected:
     }
 
     PageServer server_{[](httplib::Server& routes) {
+        // Takes memory as fast as it can once asked to, a quarter of a
+        // gigabyte at a time, letting the page's loop turn in between.
+        routes.Get("/runaway", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(
+                "<!doctype html><html style='height:100%'><body style='margin:0;height:100%;background:#f0f'>"
+                "<script>var kept = []; function runaway() {"
+                " for (var i = 0; i < 8; i++) { var block = new Uint8Array(32 * 1024 * 1024); block.fill(1);"
+                " kept.push(block); } setTimeout(runaway, 0); }"
+                "</script></body></html>",
+                "text/html");
+        });
         routes.Get("/magenta", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(
                 "<!doctype html><html style='height:100%'><body style='margin:0;height:100%;background:#f0f'>"
@@ -102,6 +119,44 @@ TEST_F(WebViewWindowTest, AfterACrashTheViewIsEmptyUntilTheNextLoad) {
     EXPECT_TRUE(showsAt({170, 250}, White));
     load(server_.url("/magenta"));
     ASSERT_TRUE(awaitEvents(4));
+    EXPECT_TRUE(showsAt({170, 250}, Magenta));
+}
+
+TEST_F(WebViewWindowTest, ARunawayPageIsEndedBelowTwoGigabytesAndLeavesTheViewEmpty) {
+    load(server_.url("/runaway"));
+    ASSERT_TRUE(awaitEvents(4));
+    ASSERT_TRUE(showsAt({170, 250}, Magenta));
+    struct Sample {
+        std::size_t peak = 0;
+        bool runaway = false;
+    } sample;
+    // Whatever the engine does, the test never lets a page take the machine.
+    static constexpr std::size_t Guard = std::size_t(3) << 30;
+    guint sampler = g_timeout_add(
+        10,
+        +[](gpointer data) -> gboolean {
+            auto* sample = static_cast<Sample*>(data);
+            const std::size_t now = webProcessMemory();
+            sample->peak = std::max(sample->peak, now);
+            if (now > Guard) {
+                sample->runaway = true;
+                killWebProcesses();
+            }
+            return G_SOURCE_CONTINUE;
+        },
+        &sample);
+    webView_->evaluateJavaScript("runaway()");
+    const bool ended = foundation::RunLoop::runUntil([&] { return !log_.empty(); }, std::chrono::seconds(60));
+    g_source_remove(sampler);
+    ASSERT_FALSE(sample.runaway) << "the page passed " << (Guard >> 20) << " MiB";
+    ASSERT_TRUE(ended) << "peak " << (sample.peak >> 20) << " MiB";
+    EXPECT_THAT(log_, ::testing::ElementsAre(::testing::HasSubstr("memory limit")));
+    EXPECT_LT(sample.peak, std::size_t(2) << 30) << (sample.peak >> 20) << " MiB";
+    EXPECT_GT(sample.peak, std::size_t(512) << 20) << (sample.peak >> 20) << " MiB";
+    EXPECT_TRUE(showsAt({170, 250}, White));
+
+    load(server_.url("/magenta"));
+    ASSERT_TRUE(awaitEvents(delegate_->events.size() + 2));
     EXPECT_TRUE(showsAt({170, 250}, Magenta));
 }
 

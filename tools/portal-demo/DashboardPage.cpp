@@ -310,17 +310,20 @@ std::string DashboardPage::render(const json& entry, std::string_view frameOrigi
         members.push_back(member);
     }
 
-    std::string frameSource = std::string(frameOrigin) + std::string(FramePath) + "?page=";
+    std::string framePage;
     for (unsigned char c : path) {
         static constexpr char digits[] = "0123456789ABCDEF";
         if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
-            frameSource += static_cast<char>(c);
+            framePage += static_cast<char>(c);
         } else {
-            frameSource += '%';
-            frameSource += digits[c >> 4];
-            frameSource += digits[c & 0x0f];
+            framePage += '%';
+            framePage += digits[c >> 4];
+            framePage += digits[c & 0x0f];
         }
     }
+    const std::string frameQuery = std::string(FramePath) + "?page=" + framePage + "&frame=";
+    const std::string ownFrame = frameQuery + std::string(SameOriginFrame);
+    const std::string otherFrame = std::string(frameOrigin) + frameQuery + std::string(OtherOriginFrame);
 
     std::string html = head(title, Style);
     // The first script of the page; values reach the document only through
@@ -360,16 +363,21 @@ std::string DashboardPage::render(const json& entry, std::string_view frameOrigi
     }
     html += "    <section>\n      <h2>Page context</h2>\n      <p id=\"ctx-status\"></p>\n      <dl>\n" + fields +
             "      </dl>\n    </section>\n";
+    html += "    <section>\n      <h2>Portal view</h2>\n      <iframe id=\"own-frame\" title=\"Portal view\" src=\"" +
+            escapeHtml(ownFrame) + "\"></iframe>\n    </section>\n";
     html += "    <section>\n      <h2>Shared view</h2>\n      <iframe id=\"shared-frame\" title=\"Shared view\" src=\"" +
-            escapeHtml(frameSource) + "\"></iframe>\n    </section>\n";
+            escapeHtml(otherFrame) + "\"></iframe>\n    </section>\n";
     html += "  </main>\n</body>\n</html>\n";
     return html;
 }
 
-std::string DashboardPage::renderFrame(std::string_view pagePath) {
-    std::string html = head("Shared view", FrameStyle);
+std::string DashboardPage::renderFrame(std::string_view pagePath, std::string_view frame) {
+    if (frame != SameOriginFrame && frame != OtherOriginFrame) {
+        frame = OtherOriginFrame;
+    }
+    std::string html = head(frame == SameOriginFrame ? "Portal view" : "Shared view", FrameStyle);
     html += "  <script>\n  (function () {\n" + contextCapture();
-    html += reporter("frame", pagePath);
+    html += reporter(frame, pagePath);
     html += "    document.addEventListener('DOMContentLoaded', function () {\n";
     html += "      var who = document.getElementById('frame-for');\n";
     html += "      var detail = document.getElementById('frame-detail');\n";

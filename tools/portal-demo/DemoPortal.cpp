@@ -3,6 +3,7 @@
 #include "core/CoreConstants.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/URLOrigin.h"
 #include "tools/portal-demo/DashboardPage.h"
 #include "tools/portal-demo/RandomText.h"
 
@@ -67,7 +68,8 @@ void answerError(httplib::Response& response, int status, const std::string& mes
 std::string frameOrigin(const httplib::Request& request, int port) {
     std::string host = request.get_header_value("Host");
     host = host.substr(0, host.rfind(':'));
-    return "http://" + std::string(host == "localhost" ? "127.0.0.1" : "localhost") + ":" + std::to_string(port);
+    return "http://" + std::string(foundation::URLOrigin::sameHost(host, "localhost") ? "127.0.0.1" : "localhost") +
+           ":" + std::to_string(port);
 }
 
 } // namespace
@@ -268,7 +270,7 @@ void DemoPortal::page(const httplib::Request& request, httplib::Response& respon
 
 void DemoPortal::frame(const httplib::Request& request, httplib::Response& response) {
     response.set_header("Cache-Control", "no-store");
-    response.set_content(DashboardPage::renderFrame(request.get_param_value("page")), "text/html; charset=utf-8");
+    response.set_content(DashboardPage::renderFrame(request.get_param_value("page"), request.get_param_value("frame")), "text/html; charset=utf-8");
 }
 
 void DemoPortal::contextReport(const httplib::Request& request, httplib::Response& response) {

@@ -20,7 +20,7 @@ namespace vantrel::demo {
 
 // What a dashboard page or its frame said it received as page context.
 struct ContextReport {
-    std::string frame;         // "page" or "frame"
+    std::string frame;         // "page" or the name of one of its two frames
     std::string path;          // the dashboard's path
     std::string host;          // the Host the report came to: the page's or the frame's origin
     bool atStart = false;      // the context was there before the document's own scripts ran
