@@ -198,3 +198,4 @@ TEST_F(PagePointerTest, PressesAndTheWheelReachThePageWhereverNoTouchableViewLie
 }
 
 } // namespace
+

@@ -4,6 +4,7 @@
 #include "app/screens/ModalFullscreenVC.h"
 #include "app/screens/TabCVCell.h"
 #include "app/screens/TabsVC.h"
+#include "platform/display/Display.h"
 #include "platform/uikit/UIKit.h"
 #include "platform/uikit/testing/EventSynthesis.h"
 #include "tests/app/PageFixture.h"
@@ -265,6 +266,9 @@ TEST_F(TabsTest, EachPageOpenedIsRequestedOnceAlsoWhenItsTabLiesBeyondTheStrip) 
     server.on(R"(/page/\d+)", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("<!doctype html><title>page</title><p>page</p>", "text/html");
     });
+    // On the screen, as the app is: a page shown starts its request at once.
+    display::Display::open();
+    display::Display::show(window);
     constexpr int kPages = 8;
     int waited = 0;
     for (int i = 0; i < kPages; ++i) {
@@ -274,11 +278,14 @@ TEST_F(TabsTest, EachPageOpenedIsRequestedOnceAlsoWhenItsTabLiesBeyondTheStrip) 
             foundation::NSURL::URLWithString("http://" + server.host() + "/" + path), "Dashboard number " + std::to_string(i),
             path));
         waited += tabs->PendingSelection() ? 1 : 0;
+        const std::shared_ptr<DashboardVC> shownFirst = tabs->CurrentPage();
         ASSERT_TRUE(settle([&] {
             return count(constants::NavigationFinishedLine) > finished && !tabs->PendingSelection() &&
                    !tabs->TabsView()->isScrollAnimating();
         })) << path;
         EXPECT_EQ(selected(), i);
+        // No second screen, which would load the page again.
+        EXPECT_EQ(tabs->CurrentPage(), shownFirst) << path;
         EXPECT_EQ(tabs->CurrentPage()->ViewModel(), list->Items[static_cast<std::size_t>(i)]);
     }
     ASSERT_GT(waited, 0) << "no tab lay beyond the strip";
@@ -293,6 +300,7 @@ TEST_F(TabsTest, EachPageOpenedIsRequestedOnceAlsoWhenItsTabLiesBeyondTheStrip) 
     }
     EXPECT_EQ(count(constants::NavigationStartedLine), kPages);
     EXPECT_EQ(count(constants::NavigationFinishedLine), kPages);
+    display::Display::closeWindows();
 }
 
 TEST_F(TabsTest, RotationBringsTheSelectedTabBackToTheCentre) {
