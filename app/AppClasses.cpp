@@ -7,7 +7,7 @@
 #include "app/bases/BaseTableVC.h"
 #include "app/bases/BaseVC.h"
 #include "app/screens/AuthorizationVC.h"
-#include "app/screens/BaseTabsVC.h"
+#include "app/bases/BaseTabsVC.h"
 #include "app/screens/DashboardVC.h"
 #include "app/screens/MainMenuSectionHeaderView.h"
 #include "app/screens/MainVC.h"

@@ -8,7 +8,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/UserLocale.h"
 #include "platform/reporting/ReportingClient.h"
-#include "platform/display/UIApplicationMain.h"
+#include "platform/display/WindowedApplicationMain.h"
 
 #include <algorithm>
 #include <optional>
@@ -23,7 +23,7 @@ void Application::Main(int argc, char* argv[]) {
         // The login form reads the kept password as it loads.
         core::AppSettings::PrefetchPassword();
         AppClasses::RegisterAll();
-        display::UIApplicationMain(argc, argv, std::nullopt, std::string(AppDelegate::NativeName));
+        display::WindowedApplicationMain(argc, argv, std::nullopt, std::string(AppDelegate::NativeName));
     } catch (...) {
         const foundation::Error error = foundation::Error::fromCurrentException();
         reporting::ReportingClient::trackError(error, {}, {});

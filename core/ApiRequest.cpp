@@ -4,7 +4,6 @@
 #include "app/Dialogs.h"
 #include "core/CoreConstants.h"
 #include "core/NetworkContext.h"
-#include "core/Records.h"
 #include "platform/reporting/ReportingClient.h"
 
 namespace vantrel::core::detail {

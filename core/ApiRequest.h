@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/Records.h"
+#include "core/EntryRecord.h"
+#include "core/LoginResult.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Task.h"
 #include "platform/foundation/WorkerPool.h"

@@ -5,7 +5,7 @@
 #include "core/AppSettings.h"
 #include "core/ConnectionInfo.h"
 #include "core/NetworkContext.h"
-#include "core/Requests.h"
+#include "core/CredentialsRequest.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/Error.h"
 

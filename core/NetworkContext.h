@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/AppWebProxy.h"
-#include "core/Records.h"
+#include "core/LoginResult.h"
 #include "platform/net/Cookie.h"
 #include "platform/net/CookieContainer.h"
 #include "platform/net/HttpClient.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Records.h"
+#include "core/LoginResult.h"
 #include "core/Text.h"
 
 #include <cstdint>

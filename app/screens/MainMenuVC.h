@@ -3,7 +3,8 @@
 #include "app/screens/IMainMenuListener.h"
 #include "app/screens/MainMenuTVCell.h"
 #include "app/screens/MenuListVC.h"
-#include "core/MenuVMs.h"
+#include "core/ChildItemVM.h"
+#include "core/MainMenuVM.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "app/AppConstants.h"
 #include "app/screens/MenuTVCell.h"
-#include "core/MenuVMs.h"
+#include "core/EntryItemVM.h"
 #include "platform/runtime/ClassRegistry.h"
 
 #include <string_view>

@@ -3,7 +3,8 @@
 #include "app/screens/INavigationMenuListener.h"
 #include "app/screens/MenuListVC.h"
 #include "app/screens/NavigationItemTVCell.h"
-#include "core/MenuVMs.h"
+#include "core/EntryItemVM.h"
+#include "core/NavigationMenuVM.h"
 
 #include <memory>
 

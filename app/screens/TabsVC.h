@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/screens/BaseTabsVC.h"
+#include "app/bases/BaseTabsVC.h"
 #include "app/screens/DashboardVC.h"
 #include "app/screens/ITabsListener.h"
 #include "core/DashboardVM.h"

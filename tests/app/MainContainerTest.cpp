@@ -4,12 +4,13 @@
 #include "app/screens/MainVC.h"
 #include "app/screens/NavigationMenuVC.h"
 #include "core/ConnectionInfo.h"
+#include "core/EntryRecord.h"
 #include "core/GatewayVM.h"
-#include "core/MenuVMs.h"
-#include "tools/portal-demo/DemoPortal.h"
+#include "core/MainMenuVM.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "tests/app/MenuFixture.h"
+#include "tools/portal-demo/DemoPortal.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,10 @@
 #include "app/screens/MenuNavigationController.h"
 #include "app/screens/NavigationMenuSectionHeaderView.h"
 #include "app/screens/NavigationMenuVC.h"
-#include "core/MenuVMs.h"
+#include "core/EntryItemVM.h"
+#include "core/EntryRecord.h"
+#include "core/MainMenuVM.h"
+#include "core/NavigationMenuVM.h"
 #include "platform/runtime/NativeRef.h"
 #include "tests/app/MenuFixture.h"
 

@@ -3,7 +3,10 @@
 #include "app/screens/MainMenuVC.h"
 #include "app/screens/MenuNavigationController.h"
 #include "app/screens/NavigationMenuVC.h"
-#include "core/MenuVMs.h"
+#include "core/ChildRecord.h"
+#include "core/EntryRecord.h"
+#include "core/MainMenuVM.h"
+#include "core/NavigationMenuVM.h"
 #include "tests/app/MenuFixture.h"
 
 #include <gtest/gtest.h>

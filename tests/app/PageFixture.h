@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/DashboardVM.h"
+#include "core/LoginResult.h"
 #include "core/NetworkContext.h"
-#include "core/Records.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/NSURL.h"
 #include "platform/foundation/RunLoop.h"

@@ -1,4 +1,8 @@
-#include "core/MenuVMs.h"
+#include "core/ChildRecord.h"
+#include "core/EntryItemVM.h"
+#include "core/EntryRecord.h"
+#include "core/MainMenuVM.h"
+#include "core/NavigationMenuVM.h"
 #include "platform/foundation/UserLocale.h"
 
 #include <gtest/gtest.h>

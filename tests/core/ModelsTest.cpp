@@ -1,8 +1,9 @@
 #include "core/ConnectionInfo.h"
+#include "core/CredentialsRequest.h"
 #include "core/DashboardVM.h"
+#include "core/FilteredRequest.h"
 #include "core/ListVM.h"
 #include "core/NodeVM.h"
-#include "core/Requests.h"
 #include "platform/foundation/Error.h"
 
 #include <gtest/gtest.h>

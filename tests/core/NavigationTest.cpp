@@ -1,5 +1,7 @@
 #include "app/AppConstants.h"
-#include "core/MenuVMs.h"
+#include "core/LoginResult.h"
+#include "core/MainMenuVM.h"
+#include "core/NavigationMenuVM.h"
 #include "tests/core/CoreFixture.h"
 
 #include <atomic>

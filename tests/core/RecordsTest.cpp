@@ -1,6 +1,8 @@
+#include "core/ChildRecord.h"
 #include "core/CoreConstants.h"
+#include "core/EntryRecord.h"
+#include "core/LoginResult.h"
 #include "core/PageContextRecord.h"
-#include "core/Records.h"
 #include "platform/foundation/Error.h"
 
 #include <gtest/gtest.h>

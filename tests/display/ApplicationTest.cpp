@@ -2,7 +2,7 @@
 
 #include "platform/display/Display.h"
 #include "platform/display/DisplayWindow.h"
-#include "platform/display/UIApplicationMain.h"
+#include "platform/display/WindowedApplicationMain.h"
 #include "platform/foundation/NSObject.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/uikit/UIApplication.h"
@@ -97,7 +97,7 @@ TEST(ApplicationTest, MainShowsTheKeyWindowOnTheScreenAndClosingItEndsTheLoop) {
     char name[] = "display_app_tests";
     char* argv[] = {name, nullptr};
 
-    EXPECT_EQ(vantrel::display::UIApplicationMain(1, argv, std::nullopt, "ClosingDelegate"), 0);
+    EXPECT_EQ(vantrel::display::WindowedApplicationMain(1, argv, std::nullopt, "ClosingDelegate"), 0);
 
     EXPECT_EQ(ClosingDelegate::shownWindows, 1);
     EXPECT_EQ(ClosingDelegate::shownTitle, "Closing");

@@ -1,13 +1,15 @@
 #include "core/ConnectionInfo.h"
 #include "core/DashboardVM.h"
+#include "core/EntryRecord.h"
 #include "core/GatewayVM.h"
-#include "core/MenuVMs.h"
+#include "core/MainMenuVM.h"
+#include "core/NavigationMenuVM.h"
 #include "core/NetworkContext.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/Connectivity.h"
+#include "tests/support/AwaitTask.h"
 #include "tests/support/TempHome.h"
 #include "tools/portal-demo/DemoPortal.h"
-#include "tests/support/AwaitTask.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

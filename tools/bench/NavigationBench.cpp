@@ -2,8 +2,8 @@
 // the bare minimum (parse the same text, stable-sort the same records by kind
 // and byte-wise title), in one run; prints the ratio of the two.
 
-#include "core/MenuVMs.h"
-#include "core/Records.h"
+#include "core/EntryRecord.h"
+#include "core/NavigationMenuVM.h"
 #include "tools/bench/NavigationAnswer.h"
 
 #include <benchmark/benchmark.h>

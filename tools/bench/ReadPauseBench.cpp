@@ -5,8 +5,10 @@
 // a case; the goal is a longest pause under 50 ms.
 
 #include "core/ConnectionInfo.h"
+#include "core/EntryRecord.h"
+#include "core/FilteredRequest.h"
+#include "core/LoginResult.h"
 #include "core/NetworkContext.h"
-#include "core/Requests.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/Connectivity.h"
 #include "platform/net/HttpClient.h"

@@ -6,7 +6,7 @@
 
 #include "platform/display/Display.h"
 #include "platform/display/DisplayWindow.h"
-#include "platform/display/UIApplicationMain.h"
+#include "platform/display/WindowedApplicationMain.h"
 #include "platform/foundation/NSObject.h"
 #include "platform/foundation/Timer.h"
 #include "platform/runtime/ClassRegistry.h"
@@ -111,5 +111,5 @@ int main(int argc, char** argv) {
                                .method("application:didFinishLaunchingWithOptions:", &BenchDelegate::didFinishLaunching)
                                .init([] { return std::make_unique<BenchDelegate>(); }));
     char* arguments[] = {argv[0], nullptr};
-    return display::UIApplicationMain(1, arguments, std::nullopt, "BenchDelegate");
+    return display::WindowedApplicationMain(1, arguments, std::nullopt, "BenchDelegate");
 }

@@ -1,4 +1,4 @@
-#include "app/screens/BaseTabsVC.h"
+#include "app/bases/BaseTabsVC.h"
 
 #include "app/NativeExports.h"
 

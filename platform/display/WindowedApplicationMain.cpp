@@ -1,15 +1,15 @@
-#include "platform/display/UIApplicationMain.h"
+#include "platform/display/WindowedApplicationMain.h"
 
 #include "platform/display/Display.h"
-
-#include <gtk/gtk.h>
 #include "platform/foundation/Error.h"
 #include "platform/uikit/UIApplicationMain.h"
 
+#include <gtk/gtk.h>
+
 namespace vantrel::display {
 
-int UIApplicationMain(int argc, char* argv[], const std::optional<std::string>& principalClassName,
-                      const std::string& delegateClassName) {
+int WindowedApplicationMain(int argc, char* argv[], const std::optional<std::string>& principalClassName,
+                            const std::string& delegateClassName) {
     if (!gtk_init_check(&argc, &argv)) {
         foundation::raiseError("Display", "cannot open the display (is DISPLAY set?)");
     }

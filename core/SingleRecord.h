@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/Text.h"
+
+namespace vantrel::core {
+
+// A record of the portal's data model that no operation of the app uses yet.
+struct SingleRecord {
+    Text Text1;
+};
+
+} // namespace vantrel::core
