@@ -77,20 +77,7 @@ public:
     }
 
     virtual void SelectTab(int index) {
-        const foundation::NSIndexPath path = foundation::NSIndexPath::forItem(index, 0);
-        const std::shared_ptr<uikit::UICollectionView> strip = TabsView();
-        strip->scrollToItemAtIndexPath(path, uikit::UICollectionViewScrollPosition::CenteredHorizontally, true);
-        strip->layoutSubviews();
-        std::shared_ptr<uikit::UICollectionViewCell> cell = strip->cellForItemAtIndexPath(path);
-        if (!cell) {
-            pendingSelection_ = true;
-        }
-        pendingIndex_ = index;
-        if (cell && !cell->isSelected()) {
-            strip->selectItemAtIndexPath(path, true, uikit::UICollectionViewScrollPosition::CenteredHorizontally);
-        }
-        // The flow layout asks for the tab sizes again, and animates what changed.
-        strip->performBatchUpdates(NoUpdates(), NoCompletion());
+        MarkSelected(index);
         ShowPage(index);
     }
 
@@ -153,12 +140,18 @@ public:
         return SizeForTab(indexPath.row());
     }
 
-    // An animated scroll has ended: a selection that waited for it runs now.
+    // An animated scroll has ended: the strip marks the tab that waited for
+    // it. Its page was shown when the tab was chosen, and a page shown again
+    // would be requested again; only a page no longer shown (its tab closed
+    // meanwhile) is shown now.
     void TabScrollEnded() override {
         if (pendingSelection_) {
             // A tab closed during the scroll can leave the index past the end.
             if (pendingIndex_ < static_cast<int>(this->ViewModel()->Items.size())) {
-                SelectTab(pendingIndex_);
+                MarkSelected(pendingIndex_);
+                if (!IsShown(pendingIndex_)) {
+                    ShowPage(pendingIndex_);
+                }
             }
             pendingSelection_ = false;
         }
@@ -211,6 +204,30 @@ protected:
     }
 
 private:
+    // Scrolls the tab to the centre and marks it selected; a tab still off
+    // screen is marked once the scroll has brought it in (TabScrollEnded).
+    void MarkSelected(int index) {
+        const foundation::NSIndexPath path = foundation::NSIndexPath::forItem(index, 0);
+        const std::shared_ptr<uikit::UICollectionView> strip = TabsView();
+        strip->scrollToItemAtIndexPath(path, uikit::UICollectionViewScrollPosition::CenteredHorizontally, true);
+        strip->layoutSubviews();
+        std::shared_ptr<uikit::UICollectionViewCell> cell = strip->cellForItemAtIndexPath(path);
+        if (!cell) {
+            pendingSelection_ = true;
+        }
+        pendingIndex_ = index;
+        if (cell && !cell->isSelected()) {
+            strip->selectItemAtIndexPath(path, true, uikit::UICollectionViewScrollPosition::CenteredHorizontally);
+        }
+        // The flow layout asks for the tab sizes again, and animates what changed.
+        strip->performBatchUpdates(NoUpdates(), NoCompletion());
+    }
+
+    bool IsShown(int index) const {
+        const std::shared_ptr<TPageScreen> shown = CurrentPage();
+        return shown && shown->ViewModel() == this->ViewModel()->Items[static_cast<std::size_t>(index)];
+    }
+
     // Made once and reused: they carry nothing.
     static const std::function<void()>& NoUpdates() {
         static const std::function<void()> none = [] {};

@@ -36,10 +36,14 @@ void NativeWidgetHost::attach(uikit::UIView& owner, GtkWidget* widget) {
     auto& list = attached();
     auto found = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.widget == widget; });
     if (found != list.end()) {
+        if (auto former = found->owner.lock()) {
+            former->setShowsHostedContent(false);
+        }
         found->owner = std::move(weak);
     } else {
         list.push_back({GTK_WIDGET(g_object_ref_sink(widget)), std::move(weak)});
     }
+    owner.setShowsHostedContent(true);
     Display::requestFrames();
 }
 
@@ -48,6 +52,9 @@ void NativeWidgetHost::detach(GtkWidget* widget) {
     auto found = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.widget == widget; });
     if (found == list.end()) {
         return;
+    }
+    if (auto owner = found->owner.lock()) {
+        owner->setShowsHostedContent(false);
     }
     list.erase(found);
     release(widget);

@@ -20,9 +20,6 @@ using uikit::CGPoint;
 using uikit::CGRect;
 using uikit::UIView;
 
-// Touches go to views at least this opaque, as hit testing has it.
-constexpr CGFloat kMinimumTouchAlpha = 0.01;
-
 CGRect intersection(const CGRect& a, const CGRect& b) {
     CGFloat left = std::max(a.minX(), b.minX());
     CGFloat top = std::max(a.minY(), b.minY());
@@ -51,27 +48,15 @@ struct ShownOwner {
     CGRect frame;    // window coordinates
     CGRect visible;  // the frame within the clipping ancestors
     CGFloat alpha;   // with the ancestors'
-    // Where a touch would reach the owner: its frame within its ancestors'
-    // bounds (hit testing looks no further), less the touchable views drawn
-    // after its content.
-    cairo_region_t* input;
 };
 
 // The tree in drawing order, skipping what the renderer skips, so that the
 // owners found are those whose content the renderer's layers stack around.
 class Walk {
 public:
-    Walk(std::unordered_map<const UIView*, GtkWidget*> owners) : owners_(std::move(owners)) {}
-    ~Walk() {
-        for (auto& found : found_) {
-            cairo_region_destroy(found.input);
-        }
-    }
-    Walk(const Walk&) = delete;
-    Walk& operator=(const Walk&) = delete;
+    explicit Walk(std::unordered_map<const UIView*, GtkWidget*> owners) : owners_(std::move(owners)) {}
 
-    void visit(UIView& view, CGPoint contentOrigin, const CGRect& clip, const CGRect& hitArea, CGFloat alpha,
-               bool touchable) {
+    void visit(UIView& view, CGPoint contentOrigin, const CGRect& clip, CGFloat alpha) {
         CGFloat ownAlpha = view.presentationAlpha();
         if (view.isHidden() || ownAlpha <= 0) {
             return;
@@ -81,25 +66,14 @@ public:
             return;
         }
         CGRect rect = frame.offsetBy(contentOrigin.x, contentOrigin.y);
-        CGRect hit = intersection(rect, hitArea);
-        bool takesTouches = touchable && view.isUserInteractionEnabled() && ownAlpha >= kMinimumTouchAlpha;
-        if (takesTouches && !isEmpty(hit)) {
-            cairo_rectangle_int_t covered = covering(hit);
-            for (auto& found : found_) {
-                cairo_region_subtract_rectangle(found.input, &covered);
-            }
-        }
         CGRect visible = intersection(rect, clip);
         if (auto owner = owners_.find(&view); owner != owners_.end() && !isEmpty(visible)) {
-            cairo_rectangle_int_t area = covering(hit);
-            cairo_region_t* input = takesTouches && !isEmpty(hit) ? cairo_region_create_rectangle(&area)
-                                                                  : cairo_region_create();
-            found_.push_back({&view, owner->second, rect, visible, alpha * ownAlpha, input});
+            found_.push_back({&view, owner->second, rect, visible, alpha * ownAlpha});
         }
         CGRect childClip = view.clipsToBounds() ? intersection(clip, rect) : clip;
         CGPoint origin{rect.minX() - view.bounds().minX(), rect.minY() - view.bounds().minY()};
         for (const auto& subview : view.subviews()) {
-            visit(*subview, origin, childClip, hit, alpha * ownAlpha, takesTouches);
+            visit(*subview, origin, childClip, alpha * ownAlpha);
         }
     }
 
@@ -187,7 +161,7 @@ void NativeWidgetLayers::place() {
     }
     Walk walk(std::move(owners));
     CGRect everywhere{-1e9, -1e9, 2e9, 2e9};
-    walk.visit(window_, {0, 0}, everywhere, everywhere, 1, true);
+    walk.visit(window_, {0, 0}, everywhere, 1);
 
     for (auto& slot : slots_) {
         slot->shown = false;
@@ -229,7 +203,16 @@ void NativeWidgetLayers::place() {
         gtk_widget_show_all(slot.holder);
         gtk_widget_show(slot.above);
         if (GdkWindow* window = gtk_widget_get_parent_window(slot.holder); window && gtk_widget_get_realized(slot.clip)) {
-            gdk_window_input_shape_combine_region(window, found.input, 0, 0);
+            // Where the toolkit's own hit test lands on the owner, so that
+            // the page and the views above it never both, or neither, take a
+            // touch.
+            cairo_region_t* input = cairo_region_create();
+            for (const CGRect& part : window_.touchAreaOf(*found.owner)) {
+                cairo_rectangle_int_t area = covering(part);
+                cairo_region_union_rectangle(input, &area);
+            }
+            gdk_window_input_shape_combine_region(window, input, 0, 0);
+            cairo_region_destroy(input);
         }
         gtk_widget_queue_draw(slot.above);
     }

@@ -20,9 +20,10 @@ namespace vantrel::display {
 // view tree's drawing. The overlay's main child draws layer 0 and takes the
 // window's own input; above it each widget has a slot: a clipping window that
 // holds the widget at its owner's frame, and a layer that draws what comes
-// after the owner's content. Each slot takes input only where no touchable
-// view lies above the widget (an input shape), so a view over the page keeps
-// its touches and the page gets the rest. Main thread.
+// after the owner's content. Each slot takes input exactly where the view
+// tree's hit test lands on the owner (an input shape, UIView::touchAreaOf),
+// so a view over the page keeps its touches and the page gets the rest.
+// Main thread.
 class NativeWidgetLayers {
 public:
     NativeWidgetLayers(GtkOverlay* overlay, uikit::UIWindow& window);

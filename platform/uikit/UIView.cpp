@@ -9,6 +9,7 @@
 #include "platform/uikit/autolayout/LayoutNode.h"
 #include "platform/uikit/autolayout/UILayoutGuide.h"
 #include "platform/uikit/controllers/UIViewController.h"
+#include "platform/uikit/input/TouchArea.h"
 #include "platform/uikit/input/UIGestureRecognizer.h"
 
 #include <algorithm>
@@ -281,30 +282,82 @@ UIColor UIView::tintColor() const {
 
 // --- Touches
 
-UIView* UIView::hitTest(CGPoint point) {
+namespace {
+
+// A single point as an area, for hitTest: the same walk as touchAreaOf.
+class PointArea {
+public:
+    PointArea() = default;
+    explicit PointArea(CGPoint point) : point_(point) {}
+    bool isEmpty() const { return !point_; }
+    PointArea within(const CGRect& rect) const { return point_ && rect.contains(*point_) ? *this : PointArea(); }
+    PointArea moved(CGFloat dx, CGFloat dy) const {
+        return point_ ? PointArea({point_->x - dx, point_->y - dy}) : PointArea();
+    }
+    PointArea minus(const PointArea& other) const { return other.isEmpty() ? *this : PointArea(); }
+    PointArea plus(const PointArea& other) const { return isEmpty() ? other : *this; }
+
+private:
+    std::optional<CGPoint> point_;
+};
+
+} // namespace
+
+// A view that cannot take touches takes none, nor does anything inside it;
+// one that clips takes none beyond its bounds; later subviews come first;
+// what they leave inside the bounds is the view's own unless it is an empty
+// container. Each view that takes a part is told once, the deepest first.
+template <class Area, class Claim>
+Area UIView::claimTouches(const Area& area, const Claim& claim) {
     if (hidden_ || !userInteractionEnabled_ || alpha_ < kMinimumHitAlpha) {
-        return nullptr;
+        return Area();
     }
-    bool inside = pointInside(point);
-    // Subviews that are drawn beyond the bounds are touched there too.
-    if (!inside && clipsToBounds()) {
-        return nullptr;
-    }
-    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
-        const UIView& subview = **it;
-        CGPoint local{point.x - subview.frame_.origin.x + subview.boundsOrigin_.x,
-                      point.y - subview.frame_.origin.y + subview.boundsOrigin_.y};
-        if (UIView* hit = (*it)->hitTest(local)) {
-            return hit;
+    Area open = clipsToBounds() ? area.within(bounds()) : area;
+    Area taken;
+    for (auto it = subviews_.rbegin(); it != subviews_.rend() && !open.isEmpty(); ++it) {
+        UIView& subview = **it;
+        CGFloat dx = subview.frame_.origin.x - subview.boundsOrigin_.x;
+        CGFloat dy = subview.frame_.origin.y - subview.boundsOrigin_.y;
+        Area theirs = subview.claimTouches(open.moved(dx, dy), claim).moved(-dx, -dy);
+        if (!theirs.isEmpty()) {
+            open = open.minus(theirs);
+            taken = taken.plus(theirs);
         }
     }
-    return inside && !isEmptyContainer() ? this : nullptr;
+    if (!isEmptyContainer()) {
+        if (Area own = open.within(bounds()); !own.isEmpty()) {
+            claim(*this, own);
+            taken = taken.plus(own);
+        }
+    }
+    return taken;
+}
+
+UIView* UIView::hitTest(CGPoint point) {
+    UIView* hit = nullptr;
+    claimTouches(PointArea(point), [&](UIView& view, const PointArea&) {
+        if (!hit) {
+            hit = &view;
+        }
+    });
+    return hit;
+}
+
+std::vector<CGRect> UIView::touchAreaOf(const UIView& target) {
+    std::vector<CGRect> found;
+    // Each part keeps the coordinates the walk began in: this view's.
+    claimTouches(TouchArea::everywhere(), [&](UIView& view, const TouchArea& own) {
+        if (view.isDescendantOfView(&target)) {
+            found.insert(found.end(), own.rects().begin(), own.rects().end());
+        }
+    });
+    return found;
 }
 
 bool UIView::isEmptyContainer() const {
     // Only the plain class: a subclass may draw or handle touches of its own;
     // a controller's root view is a screen, which covers what lies behind.
-    return typeid(*this) == typeid(UIView) && !viewController_ && (!backgroundColor_ || backgroundColor_->alpha() <= 0) &&
+    return typeid(*this) == typeid(UIView) && !viewController_ && !showsHostedContent_ && (!backgroundColor_ || backgroundColor_->alpha() <= 0) &&
            layer_.borderWidth() <= 0 && !onTap_ && gestureRecognizers_.empty();
 }
 

@@ -100,8 +100,17 @@ public:
     // plain UIView with no background, border, tap action or recogniser, and
     // not a controller's root view) lets a touch through to what lies behind
     // it unless a subview takes it.
-    virtual UIView* hitTest(CGPoint point);
-    virtual bool pointInside(CGPoint point) const;
+    UIView* hitTest(CGPoint point);
+    // Where, in this view's coordinates, hitTest lands on the target or on a
+    // view inside it: the same rule, asked for every point at once, as
+    // rectangles that never overlap. A host of native content (a web page)
+    // takes input there and nowhere else.
+    std::vector<CGRect> touchAreaOf(const UIView& target);
+    bool pointInside(CGPoint point) const;
+    // Set while the host shows native content over the view (a page, see
+    // display::NativeWidgetHost): it is drawn there, so even a plain view
+    // then takes the touches there.
+    void setShowsHostedContent(bool shows) { showsHostedContent_ = shows; }
     // The action a tap on this view, or on a subview without one, performs
     // (see touchesEnded).
     const std::function<void()>& onTap() const { return onTap_; }
@@ -238,6 +247,10 @@ private:
 
     UIView& top();
     bool isEmptyContainer() const;
+    // The one rule of where touches land, walked for a point or an area
+    // (see UIView.cpp).
+    template <class Area, class Claim>
+    Area claimTouches(const Area& area, const Claim& claim);
     // Tells the view and those inside it that their window changed.
     void movedToWindow();
     void detachFromSuperview();
@@ -262,6 +275,7 @@ private:
     UIViewContentMode contentMode_ = UIViewContentMode::ScaleToFill;
     CALayer layer_{*this};
     bool userInteractionEnabled_ = true;
+    bool showsHostedContent_ = false;
     std::function<void()> onTap_;
     std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers_;
 

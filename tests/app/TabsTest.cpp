@@ -4,12 +4,15 @@
 #include "app/screens/ModalFullscreenVC.h"
 #include "app/screens/TabCVCell.h"
 #include "app/screens/TabsVC.h"
+#include "platform/display/Display.h"
 #include "platform/uikit/UIKit.h"
 #include "platform/uikit/testing/EventSynthesis.h"
 #include "tests/app/PageFixture.h"
+#include "tests/core/TestPortal.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -237,9 +240,9 @@ TEST_F(TabsTest, ATabOffScreenIsSelectedWhenItsScrollEnds) {
     EXPECT_EQ(first->ViewModel(), list->Items[11]);
     ASSERT_TRUE(settle([&] { return !tabs->PendingSelection(); }));
     EXPECT_EQ(selected(), 11);
-    // Shown once more, in a new screen, when the selection completes.
-    EXPECT_NE(tabs->CurrentPage(), first);
-    EXPECT_EQ(tabs->CurrentPage()->ViewModel(), list->Items[11]);
+    // The page was shown when the tab was chosen: the screen stays, and the
+    // page is not loaded a second time.
+    EXPECT_EQ(tabs->CurrentPage(), first);
     const CGRect strip = tabs->TabsView()->bounds();
     const CGRect tab = cell(11)->frame();
     // The last tab cannot reach the centre: the strip ends with it.
@@ -253,6 +256,51 @@ TEST_F(TabsTest, ATabOffScreenIsSelectedWhenItsScrollEnds) {
     EXPECT_EQ(selected(), 0);
     EXPECT_EQ(tabs->CurrentPage()->ViewModel(), list->Items[0]);
     EXPECT_EQ(list->Items.size(), 11u);
+}
+
+// Once the strip overflows, a new tab lies beyond its end and its selection
+// waits for the scroll: each page opened is still requested exactly once.
+TEST_F(TabsTest, EachPageOpenedIsRequestedOnceAlsoWhenItsTabLiesBeyondTheStrip) {
+    environment.setAnimationsCompleteImmediately(false);
+    vantrel::testing::TestPortal server;
+    server.on(R"(/page/\d+)", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("<!doctype html><title>page</title><p>page</p>", "text/html");
+    });
+    // On the screen, as the app is: a page shown starts its request at once.
+    display::Display::open();
+    display::Display::show(window);
+    constexpr int kPages = 8;
+    int waited = 0;
+    for (int i = 0; i < kPages; ++i) {
+        const std::string path = "page/" + std::to_string(i);
+        const int finished = count(constants::NavigationFinishedLine);
+        tabs->OpenPage(std::make_shared<core::DashboardVM>(
+            foundation::NSURL::URLWithString("http://" + server.host() + "/" + path), "Dashboard number " + std::to_string(i),
+            path));
+        waited += tabs->PendingSelection() ? 1 : 0;
+        const std::shared_ptr<DashboardVC> shownFirst = tabs->CurrentPage();
+        ASSERT_TRUE(settle([&] {
+            return count(constants::NavigationFinishedLine) > finished && !tabs->PendingSelection() &&
+                   !tabs->TabsView()->isScrollAnimating();
+        })) << path;
+        EXPECT_EQ(selected(), i);
+        // No second screen, which would load the page again.
+        EXPECT_EQ(tabs->CurrentPage(), shownFirst) << path;
+        EXPECT_EQ(tabs->CurrentPage()->ViewModel(), list->Items[static_cast<std::size_t>(i)]);
+    }
+    ASSERT_GT(waited, 0) << "no tab lay beyond the strip";
+    // A second request came a few tenths of a second after the first.
+    foundation::RunLoop::runUntil([] { return false; }, std::chrono::milliseconds(800));
+    std::map<std::string, int> requests;
+    for (const auto& received : server.received()) {
+        ++requests[received.path];
+    }
+    for (int i = 0; i < kPages; ++i) {
+        EXPECT_EQ(requests["/page/" + std::to_string(i)], 1) << "page " << i;
+    }
+    EXPECT_EQ(count(constants::NavigationStartedLine), kPages);
+    EXPECT_EQ(count(constants::NavigationFinishedLine), kPages);
+    display::Display::closeWindows();
 }
 
 TEST_F(TabsTest, RotationBringsTheSelectedTabBackToTheCentre) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,59 @@ TEST(ViewTest, AnEmptyContainerLetsTouchesThroughToWhatLiesBehind) {
     }
     container->setBackgroundColor(UIColor::clearColor());
     EXPECT_EQ(root->hitTest({50, 50}), behind.get()) << "a clear background shows nothing";
+}
+
+// The area a host of native content takes input in is the hit test's own
+// answer: at every point of a tree with each kind of view that lets touches
+// through or keeps them, the point lies in the target's area exactly when
+// the hit test lands on the target or inside it.
+TEST(ViewTest, TheTouchAreaOfAViewIsWhereHitTestingLandsOnIt) {
+    auto root = drawnAt(0, 0, 100, 100);
+    auto page = drawnAt(10, 10, 80, 80);
+    auto inPage = drawnAt(60, 60, 10, 10);
+    page->addSubview(inPage);
+    root->addSubview(page);
+    auto emptyContainer = viewAt(0, 0, 50, 100);
+    emptyContainer->addSubview(drawnAt(0, 0, 20, 20));
+    root->addSubview(emptyContainer);
+    // Scrolled, not clipping, with a subview drawn beyond its bounds.
+    auto overflowing = viewAt(40, 40, 10, 10);
+    overflowing->setBounds({5, 0, 10, 10});
+    overflowing->addSubview(drawnAt(5, 5, 30, 8));
+    root->addSubview(overflowing);
+    auto clipping = viewAt(70, 10, 10, 10);
+    clipping->setClipsToBounds(true);
+    clipping->addSubview(drawnAt(0, 0, 30, 30));
+    root->addSubview(clipping);
+    auto hidden = drawnAt(20, 70, 20, 20);
+    hidden->setHidden(true);
+    root->addSubview(hidden);
+    auto transparent = drawnAt(20, 40, 10, 10);
+    transparent->setAlpha(0);
+    root->addSubview(transparent);
+    auto untouchable = drawnAt(75, 75, 10, 10);
+    untouchable->setUserInteractionEnabled(false);
+    root->addSubview(untouchable);
+
+    auto area = root->touchAreaOf(*page);
+    for (CGFloat y = -4.5; y < 104; y += 1) {
+        for (CGFloat x = -4.5; x < 104; x += 1) {
+            UIView* hit = root->hitTest({x, y});
+            bool landsOnPage = hit && hit->isDescendantOfView(page.get());
+            bool inArea = std::any_of(area.begin(), area.end(), [&](const CGRect& part) { return part.contains({x, y}); });
+            ASSERT_EQ(inArea, landsOnPage) << "at (" << x << ", " << y << ")";
+        }
+    }
+    // The views that let touches through left the page those points.
+    auto reaches = [&](CGPoint point) {
+        return std::any_of(area.begin(), area.end(), [&](const CGRect& part) { return part.contains(point); });
+    };
+    EXPECT_TRUE(reaches({30, 30})) << "under an empty container";
+    EXPECT_TRUE(reaches({25, 45})) << "under a transparent view";
+    EXPECT_TRUE(reaches({80, 80})) << "under a view that takes no touches";
+    EXPECT_FALSE(reaches({15, 15})) << "under a drawn view inside an empty container";
+    EXPECT_FALSE(reaches({60, 47})) << "under a subview drawn beyond its superview";
+    EXPECT_TRUE(reaches({85, 25})) << "beside a clipped subview";
 }
 
 

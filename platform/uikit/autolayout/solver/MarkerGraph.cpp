@@ -35,16 +35,25 @@ MarkerSum MarkerGraph::sum(std::span<const MarkerSum> parts, Symbol own) {
         }
     }
     children.eraseIf([](const Term& child) { return std::fabs(child.coefficient) < negligible; });
-    if (own == noSymbol) {
-        if (children.empty()) {
-            return {};
-        }
-        if (children.size() == 1) {
-            return MarkerSum(this, children[0].id, children[0].coefficient);
-        }
-        return MarkerSum(this, makeNode({}, children, 0), 1.0);
+    if (own == noSymbol && children.empty()) {
+        return {};
     }
-    return MarkerSum(this, makeNode({{own, 1.0}}, children, 0), 1.0);
+    if (own == noSymbol && children.size() == 1) {
+        return MarkerSum(this, children[0].id, children[0].coefficient);
+    }
+    // A sum is one more step of its parts' history, as a substitution is:
+    // rows rebuilt from rows again and again must be flattened too, or each
+    // new node would keep the whole chain of older ones alive.
+    std::uint32_t updates = 0;
+    for (const Term& child : children) {
+        updates = std::max(updates, at(child.id).updates + 1);
+    }
+    Terms ownTerms;
+    if (own != noSymbol) {
+        ownTerms.push_back({own, 1.0});
+    }
+    MarkerSum combined(this, makeNode(ownTerms, children, updates), 1.0);
+    return updates >= flattenAfter ? flatten(combined.node()) : combined;
 }
 
 MarkerSum MarkerGraph::add(const MarkerSum& base, double factor, const MarkerSum& other) {
@@ -58,7 +67,7 @@ MarkerSum MarkerGraph::add(const MarkerSum& base, double factor, const MarkerSum
         double coefficient = base.coefficient() + factor * other.coefficient();
         return MarkerSum(this, base.node(), std::fabs(coefficient) < negligible ? 0 : coefficient);
     }
-    std::uint32_t updates = at(base.node()).updates + 1;
+    std::uint32_t updates = std::max(at(base.node()).updates, at(other.node()).updates) + 1;
     MarkerSum combined(
         this, makeNode({}, {{base.node(), base.coefficient()}, {other.node(), factor * other.coefficient()}}, updates),
         1.0);
@@ -86,6 +95,11 @@ MarkerGraph::Node MarkerGraph::makeNode(const Terms& own, const Terms& children,
         data.terms.push_back(child);
         NodeData& childData = at(child.id);
         ++childData.references;
+        // A node that outlives many parents sheds the dead ones as they pile
+        // up (at each doubling, so the cost stays constant per parent).
+        if (std::uint32_t count = childData.parents.size(); count >= 8 && (count & (count - 1)) == 0) {
+            childData.parents.eraseIf([&](const Link& link) { return !isLive(link); });
+        }
         childData.parents.push_back({id, data.generation});
     }
     for (const Term& term : own) {
@@ -120,9 +134,12 @@ void MarkerGraph::release(Node node) {
                 dying_.push_back(child.id);
             }
         }
-        data.terms.clear();
-        data.parents.clear();
-        data.holders.clear();
+        // The slot's storage goes too: a reused slot keeping the longest
+        // combination it ever held would make every slot grow towards the
+        // largest, and a long session's layout would never hand memory back.
+        data.terms = Terms();
+        data.parents = {};
+        data.holders = {};
         data.ownCount = 0;
         ++data.generation;
         free_.push_back(current);
