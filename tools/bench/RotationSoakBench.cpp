@@ -15,7 +15,7 @@
 #include "platform/display/DisplayWindow.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/Connectivity.h"
+#include "platform/net/NetEnvironment.h"
 #include "platform/uikit/UIKit.h"
 #include "platform/uikit/UIKitClasses.h"
 
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     display::Display::open();
     ui::AppClasses::RegisterAll();
     uikit::UIKitClasses::registry().seal();
-    net::Connectivity::overrideForTesting(true);
+    net::NetEnvironment::replace({true});
     bool finished = false;
     foundation::DiagnosticLog::setSink([&](std::string_view line) {
         finished = finished || line == ui::constants::NavigationFinishedLine;
