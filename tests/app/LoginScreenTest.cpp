@@ -6,6 +6,7 @@
 #include "app/screens/WelcomeWindowVC.h"
 #include "core/AppSettings.h"
 #include "core/GatewayVM.h"
+#include "core/NetworkContext.h"
 #include "tests/core/TestPortal.h"
 #include "tools/portal-demo/DemoPortal.h"
 
