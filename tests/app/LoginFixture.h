@@ -3,6 +3,7 @@
 #include "app/AppClasses.h"
 #include "app/screens/AuthorizationVC.h"
 #include "core/CoreEnvironment.h"
+#include "core/NetworkContext.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/NetEnvironment.h"
