@@ -4,13 +4,13 @@
 #include "app/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/CrashReporting.h"
-#include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/UserLocale.h"
 #include "platform/reporting/ReportingClient.h"
 #include "platform/display/WindowedApplicationMain.h"
 
 #include <algorithm>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -30,7 +30,7 @@ void Application::Main(int argc, char* argv[]) {
         core::CrashReporting::LogException(error);
         std::string line = error.what();
         std::replace(line.begin(), line.end(), '\n', ' ');
-        foundation::DiagnosticLog::write(line);
+        std::cout << line << std::endl;
     }
 }
 

@@ -9,7 +9,8 @@ public:
     Application() = delete;
 
     // Returns when the loop ends: the window closed, or an error escaped the
-    // loop (reported, logged and written out once, never raised again).
+    // loop (reported, logged, and its message written as one line to the
+    // standard output; never raised again).
     static void Main(int argc, char* argv[]);
 };
 

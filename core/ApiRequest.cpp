@@ -3,6 +3,7 @@
 #include "app/AppConstants.h"
 #include "app/Dialogs.h"
 #include "core/CoreConstants.h"
+#include "core/JsonMembers.h"
 #include "core/NetworkContext.h"
 #include "platform/reporting/ReportingClient.h"
 
@@ -89,65 +90,23 @@ void ReportFailure(const foundation::Error& error) {
     reporting::ReportingClient::trackError(error, {}, {});
 }
 
-namespace {
-
-// The deepest nesting of lists and objects, found without parsing: a value
-// nested a hundred thousand times would otherwise be built, and later copied
-// or freed, one level at a time. Brackets inside strings do not count.
-void requireNestingWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) {
-                foundation::raiseError("json", "the answer is nested deeper than " + std::to_string(limit) +
-                                                   " levels");
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-}
-
-} // namespace
-
-nlohmann::json ParseBody(const std::string& body) {
-    requireNestingWithin(body, constants::MaxAnswerNesting);
-    try {
-        return nlohmann::json::parse(body);
-    } catch (const nlohmann::json::parse_error& error) {
-        foundation::raiseError("json", "the answer is not JSON (stops at byte " + std::to_string(error.byte) + ")");
-    }
-}
-
 template <>
-std::shared_ptr<LoginResult> Convert<LoginResult>(nlohmann::json&& json) {
+std::shared_ptr<LoginResult> Convert<LoginResult>(const std::string& body) {
     auto result = std::make_shared<LoginResult>();
-    from_json(json, *result);
+    from_json(ParseAnswer(body), *result);
     return result;
 }
 
+// A navigation answer may list thousands of entries: it is read by a parser
+// of its own, straight into records.
 template <>
-std::shared_ptr<EntryList> Convert<EntryList>(nlohmann::json&& json) {
-    return std::make_shared<EntryList>(ReadEntryList(std::move(json)));
+std::shared_ptr<EntryList> Convert<EntryList>(const std::string& body) {
+    return std::make_shared<EntryList>(ReadEntryList(body));
 }
 
 template <>
-std::shared_ptr<nlohmann::json> Convert<nlohmann::json>(nlohmann::json&& json) {
-    return std::make_shared<nlohmann::json>(std::move(json));
+std::shared_ptr<nlohmann::json> Convert<nlohmann::json>(const std::string& body) {
+    return std::make_shared<nlohmann::json>(ParseAnswer(body));
 }
 
 } // namespace vantrel::core::detail

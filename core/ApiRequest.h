@@ -39,29 +39,23 @@ void WarnWhenOffline();
 // End of a failed execution: one alert and one report, with nothing of the address in either.
 void ReportFailure(const foundation::Error& error);
 
-// Reads a body as JSON. The error it raises says only where the text stops
-// being JSON, never the text: an answer may echo the request's address, and
-// with it the password of the sign-in. An answer nested deeper than
-// constants::MaxAnswerNesting is refused before it is parsed.
-nlohmann::json ParseBody(const std::string& body);
-
-// Turns a body into a result of the request's type, taking the values it keeps
-// from the parsed text rather than copying them. Wrong shapes raise foundation::Error.
+// Turns a body's text into a result of the request's type. Text that is not
+// JSON and wrong shapes raise foundation::Error.
 template <typename Result>
-std::shared_ptr<Result> Convert(nlohmann::json&& json);
+std::shared_ptr<Result> Convert(const std::string& body);
 template <>
-std::shared_ptr<LoginResult> Convert<LoginResult>(nlohmann::json&& json);
+std::shared_ptr<LoginResult> Convert<LoginResult>(const std::string& body);
 template <>
-std::shared_ptr<EntryList> Convert<EntryList>(nlohmann::json&& json);
+std::shared_ptr<EntryList> Convert<EntryList>(const std::string& body);
 template <>
-std::shared_ptr<nlohmann::json> Convert<nlohmann::json>(nlohmann::json&& json);
+std::shared_ptr<nlohmann::json> Convert<nlohmann::json>(const std::string& body);
 
 // Parses and converts a body on a worker: an answer of many megabytes must
 // not stop the main loop while it becomes records.
 template <typename Result>
 foundation::Task<std::shared_ptr<Result>> ConvertAsync(std::string body) {
     auto text = std::make_shared<std::string>(std::move(body));
-    return foundation::WorkerPool::runAsync([text] { return Convert<Result>(ParseBody(*text)); });
+    return foundation::WorkerPool::runAsync([text] { return Convert<Result>(*text); });
 }
 
 } // namespace detail

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace vantrel::core {
@@ -32,12 +33,12 @@ public:
 
 using EntryList = std::vector<std::shared_ptr<EntryRecord>>;
 
-// Reads one navigation answer: a JSON array of entry objects. A null element
-// carries nothing to show and is left out of the list. The values kept whole
-// (the two never read) are moved out of the parsed text, never copied. A missing
-// member leaves the text absent or the integer 0; a value of the wrong kind (an
-// object where a list belongs) raises foundation::Error.
-EntryList ReadEntryList(nlohmann::json&& json);
-std::shared_ptr<EntryRecord> ReadEntry(nlohmann::json&& json);
+// Reads one navigation answer from its text: a JSON array of entry objects.
+// A null element carries nothing to show and is left out of the list. A
+// missing member leaves the text absent or the integer 0; a value of the wrong
+// kind (an object where a list belongs) raises foundation::Error, and so does
+// text that is not JSON or nests deeper than constants::MaxAnswerNesting,
+// saying where it stops being readable, never what it holds.
+EntryList ReadEntryList(std::string_view body);
 
 } // namespace vantrel::core

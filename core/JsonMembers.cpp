@@ -1,5 +1,6 @@
 #include "core/JsonMembers.h"
 
+#include "core/CoreConstants.h"
 #include "platform/foundation/Error.h"
 
 #include <limits>
@@ -11,8 +12,43 @@ namespace {
 using nlohmann::json;
 
 [[noreturn]] void wrongShape(std::string_view what, std::string_view member, const json& value) {
-    foundation::raiseError("json", std::string(what) + ": member \"" + std::string(member) +
-                                       "\" holds " + value.type_name() + ", not the expected kind");
+    RaiseWrongShape(what, member, value.type_name());
+}
+
+// The deepest nesting of lists and objects, found without parsing: a value
+// nested a hundred thousand times would otherwise be built, and later copied
+// or freed, one level at a time. Brackets inside strings do not count.
+void requireNestingWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                RaiseNestedTooDeep();
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
+
+[[noreturn]] void wrongShape(std::string_view what, std::string_view member, std::string_view typeName) {
+    foundation::raiseError("json", std::string(what) + ": member \"" + std::string(member) + "\" holds " +
+                                       std::string(typeName) + ", not the expected kind");
 }
 
 const json* member(const json& object, std::string_view name) {
@@ -25,9 +61,32 @@ const json* member(const json& object, std::string_view name) {
 
 } // namespace
 
+void RaiseWrongShape(std::string_view what, std::string_view member, std::string_view typeName) {
+    foundation::raiseError("json", std::string(what) + ": member \"" + std::string(member) + "\" holds " +
+                                       std::string(typeName) + ", not the expected kind");
+}
+
+void RaiseNotAnObject(std::string_view what, std::string_view typeName) {
+    foundation::raiseError("json", std::string(what) + " is " + std::string(typeName) + ", not an object");
+}
+
+void RaiseNestedTooDeep() {
+    foundation::raiseError("json", "the answer is nested deeper than " + std::to_string(constants::MaxAnswerNesting) +
+                                       " levels");
+}
+
+json ParseAnswer(std::string_view body) {
+    requireNestingWithin(body, constants::MaxAnswerNesting);
+    try {
+        return json::parse(body);
+    } catch (const json::parse_error& error) {
+        foundation::raiseError("json", "the answer is not JSON (stops at byte " + std::to_string(error.byte) + ")");
+    }
+}
+
 void RequireJsonObject(const json& value, std::string_view what) {
     if (!value.is_object()) {
-        foundation::raiseError("json", std::string(what) + " is " + value.type_name() + ", not an object");
+        RaiseNotAnObject(what, value.type_name());
     }
 }
 
@@ -61,11 +120,6 @@ std::int32_t ReadJsonInt(const json& object, std::string_view name, std::string_
         wrongShape(what, name, *value);
     }
     return static_cast<std::int32_t>(value->get<std::int64_t>());
-}
-
-json TakeJsonMember(json& object, std::string_view name) {
-    auto found = object.find(std::string(name));
-    return found == object.end() ? json() : std::move(*found);
 }
 
 } // namespace vantrel::core

@@ -5,6 +5,9 @@
 #include "core/MainMenuVM.h"
 #include "core/NetworkContext.h"
 #include "core/TitleOrder.h"
+#include "platform/foundation/WorkerPool.h"
+
+#include <utility>
 
 namespace vantrel::core {
 
@@ -12,6 +15,10 @@ NavigationMenuVM::NavigationMenuVM(Text title, Text code) : Code(std::move(code)
 
 NavigationMenuVM::NavigationMenuVM(Text title, const std::optional<EntryList>& entries) : Title(std::move(title)) {
     Items = entries ? std::optional<EntryItems>(MakeSortedRows(*entries)) : std::nullopt;
+}
+
+NavigationMenuVM::~NavigationMenuVM() {
+    foundation::WorkerPool::release(std::move(Items));
 }
 
 EntryItems NavigationMenuVM::MakeSortedRows(const EntryList& entries) {
@@ -37,7 +44,9 @@ foundation::Task<void> NavigationMenuVM::LoadAsync() {
         // The first fixed entry and every folder load the same way; only the code differs.
         FilteredRequest request(Code, {}, true);
         std::shared_ptr<EntryList> result = co_await request.ExecuteAsync();
-        Items = result ? std::optional<EntryItems>(MakeSortedRows(*result)) : std::nullopt;
+        // The rows replaced are freed on a worker, not in the main loop.
+        foundation::WorkerPool::release(
+            std::exchange(Items, result ? std::optional<EntryItems>(MakeSortedRows(*result)) : std::nullopt));
     }
     RaiseChanged();
 }

@@ -15,6 +15,8 @@ public:
     NavigationMenuVM(Text title, Text code);
     // A list made from entries it already has: its code stays empty, so it never loads.
     NavigationMenuVM(Text title, const std::optional<EntryList>& entries);
+    // The rows go to a worker to be freed.
+    ~NavigationMenuVM() override;
 
     Text Code = std::string();
     Text Title = std::string();

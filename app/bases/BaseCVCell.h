@@ -11,14 +11,14 @@ namespace vantrel::ui {
 // Base of the collection items. Its margins are a field that a derived cell
 // may overwrite in SetupViews; disposal cleans its item up and lets it go.
 template <std::derived_from<core::ViewModelBase> TItem>
-class BaseCVCell : public ItemCell<TItem, uikit::UICollectionViewCell> {
+class BaseCVCell : public ItemCell<TItem, uikit::UICollectionViewCell, true> {
 public:
-    using ItemCell<TItem, uikit::UICollectionViewCell>::ItemCell;
+    using ItemCell<TItem, uikit::UICollectionViewCell, true>::ItemCell;
 
     uikit::UIEdgeInsets Insets{10, 10, 10, 10};
 
     void dispose() override {
-        if (const std::shared_ptr<TItem>& item = this->Item()) {
+        if (const std::shared_ptr<TItem> item = this->Item()) {
             item->Cleanup();
         }
         this->ReleaseItem();

@@ -8,12 +8,12 @@
 
 namespace vantrel::ui {
 
-// Base of the table rows; its margins are the derived cell's. Disposal
-// leaves the item alone.
+// Base of the table rows; its margins are the derived cell's. It refers to
+// its item without owning it, and disposal leaves the item alone.
 template <std::derived_from<core::ViewModelBase> TItem>
-class BaseTVCell : public ItemCell<TItem, uikit::UITableViewCell> {
+class BaseTVCell : public ItemCell<TItem, uikit::UITableViewCell, false> {
 public:
-    using ItemCell<TItem, uikit::UITableViewCell>::ItemCell;
+    using ItemCell<TItem, uikit::UITableViewCell, false>::ItemCell;
 
     virtual void SetInsets(uikit::UIEdgeInsets insets) = 0;
     virtual uikit::UIEdgeInsets Insets() const = 0;

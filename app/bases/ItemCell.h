@@ -8,6 +8,7 @@
 
 #include <concepts>
 #include <memory>
+#include <type_traits>
 
 namespace vantrel::ui {
 
@@ -15,7 +16,9 @@ namespace vantrel::ui {
 // class: the derived cell hands over a container and its views; on the first
 // bind they are set up and the container is pinned inside the content view,
 // once per cell object, and every bind shows the item.
-template <std::derived_from<core::ViewModelBase> TItem, class PlatformCell>
+// A table row only refers to its item, which its list keeps; a collection
+// item keeps its own until it is disposed (ownsItem).
+template <std::derived_from<core::ViewModelBase> TItem, class PlatformCell, bool ownsItem>
 class ItemCell : public PlatformCell {
 public:
     ItemCell() = default;
@@ -25,8 +28,8 @@ public:
 
     // The one entry of the list screens. The item must not be null: the
     // derived cell reads it to show it.
-    void Bind(std::shared_ptr<TItem> item) {
-        item_ = std::move(item);
+    void Bind(const std::shared_ptr<TItem>& item) {
+        item_ = item;
         if (!isLaidOut_) {
             LayoutContent();
         }
@@ -34,10 +37,10 @@ public:
     }
 
     // Stores the item and routes its callbacks to this cell's handlers.
-    void SetItem(std::shared_ptr<TItem> item) {
-        item_ = std::move(item);
+    void SetItem(const std::shared_ptr<TItem>& item) {
+        item_ = item;
         RouteCallbacks<TItem>(
-            *item_, alive_, [this](TItem& raised) { OnItemBusy(raised); },
+            *item, alive_, [this](TItem& raised) { OnItemBusy(raised); },
             [this](TItem& raised) { OnItemChanged(raised); });
     }
 
@@ -49,7 +52,13 @@ public:
         isLaidOut_ = true;
     }
 
-    const std::shared_ptr<TItem>& Item() const { return item_; }
+    std::shared_ptr<TItem> Item() const {
+        if constexpr (ownsItem) {
+            return item_;
+        } else {
+            return item_.lock();
+        }
+    }
     bool IsLaidOut() const { return isLaidOut_; }
 
     // What every cell supplies.
@@ -67,7 +76,7 @@ protected:
     void ReleaseItem() { item_.reset(); }
 
 private:
-    std::shared_ptr<TItem> item_;
+    std::conditional_t<ownsItem, std::shared_ptr<TItem>, std::weak_ptr<TItem>> item_;
     bool isLaidOut_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -178,112 +178,157 @@ void AuthorizationVC::SetupViews() {
     ContentView()->addSubview(BusyIndicator);
 }
 
+// One array, as the screen base takes it, built along the form's seams.
 Constraints AuthorizationVC::CreateConstraints() {
-    const std::shared_ptr<UIView> content = ContentView();
     Constraints constraints;
-    auto add = [&constraints](std::shared_ptr<NSLayoutConstraint> constraint) {
-        constraints.push_back(std::move(constraint));
-    };
+    AddBackdropConstraints(constraints);
+    AddFormFrameConstraints(constraints);
+    AddButtonConstraints(constraints);
+    AddProtocolConstraints(constraints);
+    AddFieldConstraints(constraints);
+    AddCaptionConstraints(constraints);
+    AddUnderlineConstraints(constraints);
+    ApplyFormWidthRule();
+    return constraints;
+}
+
+// The background, the scroll view and the busy overlay each cover the content view.
+void AuthorizationVC::AddBackdropConstraints(Constraints& constraints) const {
+    const std::shared_ptr<UIView> content = ContentView();
     for (UIView* view : {static_cast<UIView*>(BackgroundImageView.get()), static_cast<UIView*>(ScrollView.get()),
                          BusyOverlay.get()}) {
-        add(view->topAnchor().constraintEqualToAnchor(content->topAnchor()));
-        add(view->bottomAnchor().constraintEqualToAnchor(content->bottomAnchor()));
-        add(view->leadingAnchor().constraintEqualToAnchor(content->leadingAnchor()));
-        add(view->trailingAnchor().constraintEqualToAnchor(content->trailingAnchor()));
+        constraints.push_back(view->topAnchor().constraintEqualToAnchor(content->topAnchor()));
+        constraints.push_back(view->bottomAnchor().constraintEqualToAnchor(content->bottomAnchor()));
+        constraints.push_back(view->leadingAnchor().constraintEqualToAnchor(content->leadingAnchor()));
+        constraints.push_back(view->trailingAnchor().constraintEqualToAnchor(content->trailingAnchor()));
     }
+}
 
-    add(FormView->widthAnchor().constraintEqualToAnchor(ScrollView->widthAnchor()));
-    add(FormView->heightAnchor().constraintEqualToConstant(400));
-    add(FormView->centerXAnchor().constraintEqualToAnchor(ScrollView->centerXAnchor()));
-    add(FormView->centerYAnchor().constraintEqualToAnchor(ScrollView->centerYAnchor()));
+// The form centred in the scroll view, the busy indicator on its centre, the
+// logo and the title at its top.
+void AuthorizationVC::AddFormFrameConstraints(Constraints& constraints) const {
+    constraints.insert(constraints.end(), {
+        FormView->widthAnchor().constraintEqualToAnchor(ScrollView->widthAnchor()),
+        FormView->heightAnchor().constraintEqualToConstant(400),
+        FormView->centerXAnchor().constraintEqualToAnchor(ScrollView->centerXAnchor()),
+        FormView->centerYAnchor().constraintEqualToAnchor(ScrollView->centerYAnchor()),
 
-    add(BusyIndicator->centerXAnchor().constraintEqualToAnchor(FormView->centerXAnchor()));
-    add(BusyIndicator->centerYAnchor().constraintEqualToAnchor(FormView->centerYAnchor()));
-    add(BusyIndicator->widthAnchor().constraintEqualToConstant(BusyIndicatorSize));
-    add(BusyIndicator->heightAnchor().constraintEqualToConstant(BusyIndicatorSize));
+        BusyIndicator->centerXAnchor().constraintEqualToAnchor(FormView->centerXAnchor()),
+        BusyIndicator->centerYAnchor().constraintEqualToAnchor(FormView->centerYAnchor()),
+        BusyIndicator->widthAnchor().constraintEqualToConstant(BusyIndicatorSize),
+        BusyIndicator->heightAnchor().constraintEqualToConstant(BusyIndicatorSize),
 
-    add(LogoImageView->centerXAnchor().constraintEqualToAnchor(FormView->centerXAnchor()));
-    add(LogoImageView->topAnchor().constraintEqualToAnchor(FormView->topAnchor(), 20));
-    add(LogoImageView->widthAnchor().constraintEqualToConstant(50));
-    add(LogoImageView->heightAnchor().constraintEqualToConstant(50));
+        LogoImageView->centerXAnchor().constraintEqualToAnchor(FormView->centerXAnchor()),
+        LogoImageView->topAnchor().constraintEqualToAnchor(FormView->topAnchor(), 20),
+        LogoImageView->widthAnchor().constraintEqualToConstant(50),
+        LogoImageView->heightAnchor().constraintEqualToConstant(50),
 
-    add(TitleLabel->topAnchor().constraintEqualToAnchor(LogoImageView->bottomAnchor(), 20));
-    add(TitleLabel->centerXAnchor().constraintEqualToAnchor(FormView->centerXAnchor()));
+        TitleLabel->topAnchor().constraintEqualToAnchor(LogoImageView->bottomAnchor(), 20),
+        TitleLabel->centerXAnchor().constraintEqualToAnchor(FormView->centerXAnchor()),
+    });
+}
 
+// The sign-in button sets the form's width (FormWidth) and sits centred below the password.
+void AuthorizationVC::AddButtonConstraints(Constraints& constraints) {
     formWidth_ = LoginButton->widthAnchor().constraintEqualToConstant(400);
-    add(formWidth_);
-    add(LoginButton->heightAnchor().constraintEqualToConstant(50));
-    add(LoginButton->topAnchor().constraintEqualToAnchor(PasswordField->bottomAnchor(), 20));
-    add(LoginButton->centerXAnchor().constraintEqualToAnchor(content->centerXAnchor()));
+    constraints.insert(constraints.end(), {
+        formWidth_,
+        LoginButton->heightAnchor().constraintEqualToConstant(50),
+        LoginButton->topAnchor().constraintEqualToAnchor(PasswordField->bottomAnchor(), 20),
+        LoginButton->centerXAnchor().constraintEqualToAnchor(ContentView()->centerXAnchor()),
+    });
+}
 
-    add(ProtocolBox->leadingAnchor().constraintEqualToAnchor(LoginButton->leadingAnchor()));
-    add(ProtocolBox->widthAnchor().constraintEqualToConstant(80));
-    add(ProtocolBox->heightAnchor().constraintEqualToConstant(30));
-    add(ProtocolBox->centerYAnchor().constraintEqualToAnchor(ServerField->centerYAnchor()));
+// The protocol box at the start of the server row, its arrow and its label inside.
+void AuthorizationVC::AddProtocolConstraints(Constraints& constraints) const {
+    constraints.insert(constraints.end(), {
+        ProtocolBox->leadingAnchor().constraintEqualToAnchor(LoginButton->leadingAnchor()),
+        ProtocolBox->widthAnchor().constraintEqualToConstant(80),
+        ProtocolBox->heightAnchor().constraintEqualToConstant(30),
+        ProtocolBox->centerYAnchor().constraintEqualToAnchor(ServerField->centerYAnchor()),
 
-    add(ProtocolArrow->trailingAnchor().constraintEqualToAnchor(ProtocolBox->trailingAnchor()));
-    add(ProtocolArrow->centerYAnchor().constraintEqualToAnchor(ProtocolBox->centerYAnchor()));
-    add(ProtocolArrow->widthAnchor().constraintEqualToConstant(10));
-    add(ProtocolArrow->heightAnchor().constraintEqualToConstant(10));
+        ProtocolArrow->trailingAnchor().constraintEqualToAnchor(ProtocolBox->trailingAnchor()),
+        ProtocolArrow->centerYAnchor().constraintEqualToAnchor(ProtocolBox->centerYAnchor()),
+        ProtocolArrow->widthAnchor().constraintEqualToConstant(10),
+        ProtocolArrow->heightAnchor().constraintEqualToConstant(10),
 
-    add(ProtocolLabel->leadingAnchor().constraintEqualToAnchor(ProtocolBox->leadingAnchor(), 5));
-    add(ProtocolLabel->centerYAnchor().constraintEqualToAnchor(ProtocolBox->centerYAnchor()));
+        ProtocolLabel->leadingAnchor().constraintEqualToAnchor(ProtocolBox->leadingAnchor(), 5),
+        ProtocolLabel->centerYAnchor().constraintEqualToAnchor(ProtocolBox->centerYAnchor()),
+    });
+}
 
-    add(ServerField->topAnchor().constraintEqualToAnchor(TitleLabel->bottomAnchor(), 30));
-    add(ServerField->heightAnchor().constraintEqualToConstant(30));
-    add(ServerField->leadingAnchor().constraintEqualToAnchor(ProtocolBox->trailingAnchor(), 10));
-    add(ServerField->trailingAnchor().constraintEqualToAnchor(ServerSuffixAField->leadingAnchor(), -10));
+// The server row (server and its two suffixes), the login and password rows
+// across the form's width, and the eye at the password's end.
+void AuthorizationVC::AddFieldConstraints(Constraints& constraints) const {
+    constraints.insert(constraints.end(), {
+        ServerField->topAnchor().constraintEqualToAnchor(TitleLabel->bottomAnchor(), 30),
+        ServerField->heightAnchor().constraintEqualToConstant(30),
+        ServerField->leadingAnchor().constraintEqualToAnchor(ProtocolBox->trailingAnchor(), 10),
+        ServerField->trailingAnchor().constraintEqualToAnchor(ServerSuffixAField->leadingAnchor(), -10),
 
-    add(ServerSuffixAField->topAnchor().constraintEqualToAnchor(TitleLabel->bottomAnchor(), 30));
-    add(ServerSuffixAField->heightAnchor().constraintEqualToConstant(30));
-    add(ServerSuffixAField->widthAnchor().constraintEqualToConstant(40));
-    add(ServerSuffixAField->trailingAnchor().constraintEqualToAnchor(ServerSuffixBField->leadingAnchor(), -10));
+        ServerSuffixAField->topAnchor().constraintEqualToAnchor(TitleLabel->bottomAnchor(), 30),
+        ServerSuffixAField->heightAnchor().constraintEqualToConstant(30),
+        ServerSuffixAField->widthAnchor().constraintEqualToConstant(40),
+        ServerSuffixAField->trailingAnchor().constraintEqualToAnchor(ServerSuffixBField->leadingAnchor(), -10),
 
-    add(ServerSuffixBField->topAnchor().constraintEqualToAnchor(TitleLabel->bottomAnchor(), 30));
-    add(ServerSuffixBField->heightAnchor().constraintEqualToConstant(30));
-    add(ServerSuffixBField->widthAnchor().constraintEqualToConstant(40));
-    add(ServerSuffixBField->trailingAnchor().constraintEqualToAnchor(LoginField->trailingAnchor()));
-
+        ServerSuffixBField->topAnchor().constraintEqualToAnchor(TitleLabel->bottomAnchor(), 30),
+        ServerSuffixBField->heightAnchor().constraintEqualToConstant(30),
+        ServerSuffixBField->widthAnchor().constraintEqualToConstant(40),
+        ServerSuffixBField->trailingAnchor().constraintEqualToAnchor(LoginField->trailingAnchor()),
+    });
     for (const auto& [field, above] : {std::pair{LoginField, ServerField}, std::pair{PasswordField, LoginField}}) {
-        add(field->topAnchor().constraintEqualToAnchor(above->bottomAnchor(), 30));
-        add(field->heightAnchor().constraintEqualToConstant(30));
-        add(field->leadingAnchor().constraintEqualToAnchor(LoginButton->leadingAnchor()));
-        add(field->trailingAnchor().constraintEqualToAnchor(LoginButton->trailingAnchor()));
+        constraints.insert(constraints.end(), {
+            field->topAnchor().constraintEqualToAnchor(above->bottomAnchor(), 30),
+            field->heightAnchor().constraintEqualToConstant(30),
+            field->leadingAnchor().constraintEqualToAnchor(LoginButton->leadingAnchor()),
+            field->trailingAnchor().constraintEqualToAnchor(LoginButton->trailingAnchor()),
+        });
     }
+    constraints.insert(constraints.end(), {
+        PasswordToggle->trailingAnchor().constraintEqualToAnchor(PasswordField->trailingAnchor()),
+        PasswordToggle->centerYAnchor().constraintEqualToAnchor(PasswordField->centerYAnchor()),
+        PasswordToggle->widthAnchor().constraintEqualToConstant(30),
+        PasswordToggle->heightAnchor().constraintEqualToConstant(20),
+    });
+}
 
-    add(PasswordToggle->trailingAnchor().constraintEqualToAnchor(PasswordField->trailingAnchor()));
-    add(PasswordToggle->centerYAnchor().constraintEqualToAnchor(PasswordField->centerYAnchor()));
-    add(PasswordToggle->widthAnchor().constraintEqualToConstant(30));
-    add(PasswordToggle->heightAnchor().constraintEqualToConstant(20));
-
+// Each caption sits on top of its element, from its leading edge.
+void AuthorizationVC::AddCaptionConstraints(Constraints& constraints) const {
     const std::pair<std::shared_ptr<UILabel>, std::shared_ptr<UIView>> captions[] = {
         {ServerCaption, ServerField},   {ServerSuffixACaption, ServerSuffixAField},
         {ServerSuffixBCaption, ServerSuffixBField}, {LoginCaption, LoginField},
         {PasswordCaption, PasswordField}, {ProtocolCaption, ProtocolBox},
     };
     for (const auto& [caption, element] : captions) {
-        add(caption->leadingAnchor().constraintEqualToAnchor(element->leadingAnchor()));
-        add(caption->bottomAnchor().constraintEqualToAnchor(element->topAnchor()));
+        constraints.push_back(caption->leadingAnchor().constraintEqualToAnchor(element->leadingAnchor()));
+        constraints.push_back(caption->bottomAnchor().constraintEqualToAnchor(element->topAnchor()));
     }
+}
 
+// Each underline is the bottom line of its field.
+void AuthorizationVC::AddUnderlineConstraints(Constraints& constraints) const {
     const std::pair<std::shared_ptr<UIView>, std::shared_ptr<UITextField>> underlines[] = {
         {ServerUnderline, ServerField}, {ServerSuffixAUnderline, ServerSuffixAField},
         {ServerSuffixBUnderline, ServerSuffixBField}, {LoginUnderline, LoginField},
         {PasswordUnderline, PasswordField},
     };
     for (const auto& [underline, field] : underlines) {
-        add(underline->heightAnchor().constraintEqualToConstant(1));
-        add(underline->bottomAnchor().constraintEqualToAnchor(field->bottomAnchor()));
-        add(underline->leadingAnchor().constraintEqualToAnchor(field->leadingAnchor()));
-        add(underline->trailingAnchor().constraintEqualToAnchor(field->trailingAnchor()));
+        constraints.insert(constraints.end(), {
+            underline->heightAnchor().constraintEqualToConstant(1),
+            underline->bottomAnchor().constraintEqualToAnchor(field->bottomAnchor()),
+            underline->leadingAnchor().constraintEqualToAnchor(field->leadingAnchor()),
+            underline->trailingAnchor().constraintEqualToAnchor(field->trailingAnchor()),
+        });
     }
+}
 
-    // A phone, or a view too narrow for the full form, leaves a margin of 20 on each side.
+// A phone, or a view too narrow for the full form, leaves a margin of 20 on
+// each side of the view's width as it loads, in whichever turn that is.
+void AuthorizationVC::ApplyFormWidthRule() {
     const CGFloat width = view()->bounds().width();
     if (UIDevice::currentDevice().userInterfaceIdiom() != UIUserInterfaceIdiom::Pad || width < 500) {
         formWidth_->setConstant(width - 40);
     }
-    return constraints;
 }
 
 void AuthorizationVC::viewDidLoad() {

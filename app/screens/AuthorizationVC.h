@@ -87,6 +87,15 @@ public:
     void dispose() override;
 
 private:
+    void AddBackdropConstraints(Constraints& constraints) const;
+    void AddFormFrameConstraints(Constraints& constraints) const;
+    void AddButtonConstraints(Constraints& constraints);
+    void AddProtocolConstraints(Constraints& constraints) const;
+    void AddFieldConstraints(Constraints& constraints) const;
+    void AddCaptionConstraints(Constraints& constraints) const;
+    void AddUnderlineConstraints(Constraints& constraints) const;
+    void ApplyFormWidthRule();
+
     std::shared_ptr<uikit::UIView> contentView_;
     uikit::UIEdgeInsets insets_;
     std::shared_ptr<uikit::NSLayoutConstraint> formWidth_;

@@ -44,7 +44,9 @@ public:
     void SetActivityIndicator(std::shared_ptr<uikit::UIActivityIndicatorView> indicator) {
         activityIndicator_ = std::move(indicator);
     }
+    // The indicator's side, read as each page starts loading.
     std::int32_t IndicatorSize() const { return indicatorSize_; }
+    void SetIndicatorSize(std::int32_t size) { indicatorSize_ = size; }
 
     void viewDidLoad() override;
     void SetupViews() override;

@@ -93,10 +93,14 @@ void MainVC::willRotateToInterfaceOrientation(UIInterfaceOrientation orientation
 void MainVC::SetupViews() {
     view()->setBackgroundColor(AppTheme::RootBackground());
     menuPanel_->setBackgroundColor(AppTheme::MenuBackground());
+    // Closed, the panel is 0 wide: what its lists centre (a retry button)
+    // would hang out over the pages, drawn and taking their touches.
+    menuPanel_->setClipsToBounds(true);
     headerBar_->setBackgroundColor(AppTheme::HeaderBackground());
     logoImage_->setImage(UIImage::imageNamed(constants::LogoImage));
     menuToggleButton_->setImage(UIImage::imageNamed(constants::MenuClosedImage));
-    menuToggleButton_->addTarget([this](UIControl&) { ToggleMenu(); }, UIControlEvents::TouchUpInside);
+    menuToggleButton_->addTarget([this](UIControl& sender) { MenuToggleClicked(sender); },
+                                 UIControlEvents::TouchUpInside);
 
     fullScreenButton_->setTintColor(AppTheme::ForegroundColor());
     if (auto picture = UIImage::imageNamed(constants::FullScreenImage)) {
@@ -105,7 +109,8 @@ void MainVC::SetupViews() {
                 ->imageWithAlignmentRectInsets({kFullScreenImageInset, kFullScreenImageInset, kFullScreenImageInset,
                                                 kFullScreenImageInset}));
     }
-    fullScreenButton_->addTarget([this](UIControl&) { tabs_->ShowFullScreen(); }, UIControlEvents::TouchUpInside);
+    fullScreenButton_->addTarget([this](UIControl& sender) { ShowFullScreenClicked(sender); },
+                                 UIControlEvents::TouchUpInside);
     fullScreenButton_->setHidden(true);
 
     for (UIView* view : std::initializer_list<UIView*>{menuContainer_.get(), pageArea_.get(), menuSeparator_.get(), tabsHost_.get(),
@@ -284,6 +289,14 @@ void MainVC::CloseMenu() {
     if (!isMenuClosed_) {
         ToggleMenu();
     }
+}
+
+void MainVC::MenuToggleClicked(UIControl& /*sender*/) {
+    ToggleMenu();
+}
+
+void MainVC::ShowFullScreenClicked(UIControl& /*sender*/) {
+    tabs_->ShowFullScreen();
 }
 
 void MainVC::MenuButton_TouchUpInside(foundation::NSObject* /*sender*/) {

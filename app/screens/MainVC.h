@@ -47,6 +47,9 @@ public:
     void OnNavigationEntrySelected(const std::shared_ptr<core::EntryRecord>& entry) override;
     void OnLastPageClosing() override;
 
+    // The header buttons' touch-up-inside handlers.
+    void MenuToggleClicked(uikit::UIControl& sender);
+    void ShowFullScreenClicked(uikit::UIControl& sender);
     // The exported action of interface files.
     void MenuButton_TouchUpInside(foundation::NSObject* sender);
 
@@ -61,26 +64,45 @@ public:
     float OpenMenuWidth() const { return openMenuWidth_; }
     float ClosedMenuWidth() const { return closedMenuWidth_; }
 
+    // Plain reads and writes: the layout takes the views held when the view
+    // loads; the menu and the margins change the constraints held when they run.
     const std::shared_ptr<uikit::UIView>& MenuPanel() const { return menuPanel_; }
+    void SetMenuPanel(std::shared_ptr<uikit::UIView> value) { menuPanel_ = std::move(value); }
     const std::shared_ptr<uikit::UIView>& MenuSeparator() const { return menuSeparator_; }
+    void SetMenuSeparator(std::shared_ptr<uikit::UIView> value) { menuSeparator_ = std::move(value); }
     const std::shared_ptr<uikit::UIView>& TabsHost() const { return tabsHost_; }
+    void SetTabsHost(std::shared_ptr<uikit::UIView> value) { tabsHost_ = std::move(value); }
     const std::shared_ptr<uikit::UIView>& MenuContainer() const { return menuContainer_; }
+    void SetMenuContainer(std::shared_ptr<uikit::UIView> value) { menuContainer_ = std::move(value); }
     const std::shared_ptr<uikit::UIView>& PageArea() const { return pageArea_; }
+    void SetPageArea(std::shared_ptr<uikit::UIView> value) { pageArea_ = std::move(value); }
     const std::shared_ptr<uikit::UIView>& HeaderBar() const { return headerBar_; }
+    void SetHeaderBar(std::shared_ptr<uikit::UIView> value) { headerBar_ = std::move(value); }
     const std::shared_ptr<uikit::UIButton>& MenuToggleButton() const { return menuToggleButton_; }
+    void SetMenuToggleButton(std::shared_ptr<uikit::UIButton> value) { menuToggleButton_ = std::move(value); }
     const std::shared_ptr<uikit::UIImageView>& BackgroundImage() const { return backgroundImage_; }
+    void SetBackgroundImage(std::shared_ptr<uikit::UIImageView> value) { backgroundImage_ = std::move(value); }
     const std::shared_ptr<uikit::UIImageView>& BackgroundOverlay() const { return backgroundOverlay_; }
+    void SetBackgroundOverlay(std::shared_ptr<uikit::UIImageView> value) { backgroundOverlay_ = std::move(value); }
     const std::shared_ptr<uikit::UILabel>& TitleLabel() const { return titleLabel_; }
+    void SetTitleLabel(std::shared_ptr<uikit::UILabel> value) { titleLabel_ = std::move(value); }
     const std::shared_ptr<uikit::UILabel>& CaptionLabel() const { return captionLabel_; }
+    void SetCaptionLabel(std::shared_ptr<uikit::UILabel> value) { captionLabel_ = std::move(value); }
     const std::shared_ptr<uikit::UIButton>& FullScreenButton() const { return fullScreenButton_; }
+    void SetFullScreenButton(std::shared_ptr<uikit::UIButton> value) { fullScreenButton_ = std::move(value); }
     const std::shared_ptr<uikit::UIImageView>& LogoImage() const { return logoImage_; }
+    void SetLogoImage(std::shared_ptr<uikit::UIImageView> value) { logoImage_ = std::move(value); }
     const std::shared_ptr<TabsVC>& Tabs() const { return tabs_; }
     const std::shared_ptr<MainMenuVC>& MainMenu() const { return mainMenu_; }
     const std::shared_ptr<MenuNavigationController>& MenuNavigation() const { return menuNavigation_; }
     const std::shared_ptr<uikit::NSLayoutConstraint>& MenuWidthConstraint() const { return menuWidthConstraint_; }
+    void SetMenuWidthConstraint(std::shared_ptr<uikit::NSLayoutConstraint> value) { menuWidthConstraint_ = std::move(value); }
     const std::shared_ptr<uikit::NSLayoutConstraint>& PageAreaLeading() const { return pageAreaLeading_; }
+    void SetPageAreaLeading(std::shared_ptr<uikit::NSLayoutConstraint> value) { pageAreaLeading_ = std::move(value); }
     const std::shared_ptr<uikit::NSLayoutConstraint>& PageAreaTrailing() const { return pageAreaTrailing_; }
+    void SetPageAreaTrailing(std::shared_ptr<uikit::NSLayoutConstraint> value) { pageAreaTrailing_ = std::move(value); }
     const std::shared_ptr<uikit::NSLayoutConstraint>& FullScreenTrailing() const { return fullScreenTrailing_; }
+    void SetFullScreenTrailing(std::shared_ptr<uikit::NSLayoutConstraint> value) { fullScreenTrailing_ = std::move(value); }
 
     // Outlets for interface files; never read, never owned.
     std::shared_ptr<uikit::UIView> contentView() const { return contentViewOutlet_.lock(); }

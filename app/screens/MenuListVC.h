@@ -69,7 +69,8 @@ public:
         return RowHeight(indexPath);
     }
 
-    // The title wrapped at the text width, plus the padding. The table asks
+    // The title wrapped at the text width (an empty one a line high), plus
+    // the padding. The table asks
     // for every row at every reload, and the list reloads at every layout
     // pass: each title is measured once for the font and width in force.
     double RowHeight(const foundation::NSIndexPath& indexPath) {
@@ -83,7 +84,10 @@ public:
         auto [found, added] = measuredHeights_.try_emplace(title, 0.0);
         if (added) {
             const uikit::CGSize bound{static_cast<uikit::CGFloat>(TextWidth), std::numeric_limits<float>::max()};
-            found->second = uikit::sizeWithFont(title, uikit::UIFont::systemFontOfSize(FontSize), bound).height;
+            // An entry without a title still has its line: measured as nothing,
+            // its row would be too low for the icon and the rows would overlap.
+            const std::string_view measured = title.empty() ? std::string_view(" ") : std::string_view(title);
+            found->second = uikit::sizeWithFont(measured, uikit::UIFont::systemFontOfSize(FontSize), bound).height;
         }
         return found->second + RowPadding;
     }

@@ -21,8 +21,11 @@ class MenuTVCell : public BaseTVCell<TItem> {
 public:
     using BaseTVCell<TItem>::BaseTVCell;
 
+    // Read and written before the first bind, which lays the cell out with them.
     const std::shared_ptr<uikit::UILabel>& TitleLabel() const { return titleLabel_; }
+    void SetTitleLabel(std::shared_ptr<uikit::UILabel> label) { titleLabel_ = std::move(label); }
     const std::shared_ptr<uikit::UIImageView>& IconView() const { return iconView_; }
+    void SetIconView(std::shared_ptr<uikit::UIImageView> icon) { iconView_ = std::move(icon); }
     int IconSize() const { return iconSize_; }
     void SetIconSize(int size) { iconSize_ = size; }
 

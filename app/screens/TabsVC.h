@@ -26,8 +26,11 @@ public:
 
     explicit TabsVC(std::shared_ptr<core::ListVM<core::DashboardVM>> viewModel);
 
+    // Read as the layout is made.
     std::int32_t StripHeight() const { return stripHeight_; }
+    void SetStripHeight(std::int32_t height) { stripHeight_ = height; }
     const std::shared_ptr<uikit::UIView>& PageHost() const { return pageHost_; }
+    void SetPageHost(std::shared_ptr<uikit::UIView> host) { pageHost_ = std::move(host); }
 
     // Not owned: the main container sets itself right after making the area.
     ITabsListener* Listener() const { return listener_; }

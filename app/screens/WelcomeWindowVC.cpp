@@ -11,10 +11,10 @@ namespace vantrel::ui {
 using namespace uikit;
 
 WelcomeWindowVC::WelcomeWindowVC()
-    : morningImage_(UIImage::imageNamed(constants::MorningImage)),
-      dayImage_(UIImage::imageNamed(constants::DayImage)),
-      eveningImage_(UIImage::imageNamed(constants::EveningImage)),
-      nightImage_(UIImage::imageNamed(constants::NightImage)) {
+    : MorningImage(UIImage::imageNamed(constants::MorningImage)),
+      DayImage(UIImage::imageNamed(constants::DayImage)),
+      EveningImage(UIImage::imageNamed(constants::EveningImage)),
+      NightImage(UIImage::imageNamed(constants::NightImage)) {
     ContentView = std::make_shared<UIView>();
     GreetingImage = std::make_shared<UIImageView>();
     Insets = {0, 0, 0, 0};
@@ -73,16 +73,16 @@ void WelcomeWindowVC::ChooseGreeting() {
     const foundation::TimeOfDay now = foundation::Clock::localTimeOfDay();
     GreetingLabel->setText(std::string(constants::GreetingText));
     // Each start belongs to the period it opens.
-    if (now >= morningStart_ && now < dayStart_) {
-        GreetingImage->setImage(morningImage_);
+    if (now >= MorningStart && now < DayStart) {
+        GreetingImage->setImage(MorningImage);
         GreetingLabel->setTextColor(AppTheme::AlternateTextColor());
-    } else if (now >= dayStart_ && now < eveningStart_) {
-        GreetingImage->setImage(dayImage_);
+    } else if (now >= DayStart && now < EveningStart) {
+        GreetingImage->setImage(DayImage);
         GreetingLabel->setTextColor(AppTheme::AlternateTextColor());
-    } else if (now >= eveningStart_ && now < nightStart_) {
-        GreetingImage->setImage(eveningImage_);
+    } else if (now >= EveningStart && now < NightStart) {
+        GreetingImage->setImage(EveningImage);
     } else {
-        GreetingImage->setImage(nightImage_);
+        GreetingImage->setImage(NightImage);
     }
 }
 

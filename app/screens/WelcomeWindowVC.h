@@ -45,14 +45,14 @@ public:
 private:
     void ShowNextScreen();
 
-    foundation::TimeOfDay morningStart_{6, 0, 0};
-    foundation::TimeOfDay dayStart_{11, 0, 0};
-    foundation::TimeOfDay eveningStart_{18, 0, 0};
-    foundation::TimeOfDay nightStart_{22, 0, 0};
-    std::shared_ptr<uikit::UIImage> morningImage_;
-    std::shared_ptr<uikit::UIImage> dayImage_;
-    std::shared_ptr<uikit::UIImage> eveningImage_;
-    std::shared_ptr<uikit::UIImage> nightImage_;
+    foundation::TimeOfDay MorningStart{6, 0, 0};
+    foundation::TimeOfDay DayStart{11, 0, 0};
+    foundation::TimeOfDay EveningStart{18, 0, 0};
+    foundation::TimeOfDay NightStart{22, 0, 0};
+    std::shared_ptr<uikit::UIImage> MorningImage;
+    std::shared_ptr<uikit::UIImage> DayImage;
+    std::shared_ptr<uikit::UIImage> EveningImage;
+    std::shared_ptr<uikit::UIImage> NightImage;
 };
 
 } // namespace vantrel::ui

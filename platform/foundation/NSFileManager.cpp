@@ -1,6 +1,7 @@
 #include "platform/foundation/NSFileManager.h"
 
 #include "platform/foundation/DiagnosticLog.h"
+#include "platform/foundation/Error.h"
 #include "platform/foundation/UserDirectories.h"
 
 #include <filesystem>
@@ -33,12 +34,12 @@ std::vector<std::shared_ptr<NSURL>> NSFileManager::URLsForDirectory(NSSearchPath
         return {};
     }
     fs::path library = UserDirectories::data() / "Library";
-    std::error_code code;
-    fs::create_directories(library, code);
-    if (code) {
+    try {
+        UserDirectories::createPrivate(library);
+    } catch (const Error& error) {
         // The folder is still where it should be; what is later looked up in
         // it simply is not found, which callers already handle.
-        DiagnosticLog::write("cannot create " + library.string() + ": " + code.message());
+        DiagnosticLog::write(error.what());
     }
     return {NSURL::fileURLWithPath(library.string())};
 }

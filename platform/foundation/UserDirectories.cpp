@@ -1,8 +1,13 @@
 #include "platform/foundation/UserDirectories.h"
 
-#include <glib.h>
+#include "platform/foundation/Error.h"
 
+#include <glib.h>
+#include <glib/gstdio.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace vantrel::foundation {
 namespace {
@@ -36,6 +41,13 @@ std::filesystem::path UserDirectories::state() {
 
 std::filesystem::path UserDirectories::cache() {
     return baseDirectory("XDG_CACHE_HOME", ".cache") / AppFolder;
+}
+
+void UserDirectories::createPrivate(const std::filesystem::path& folder) {
+    if (g_mkdir_with_parents(folder.c_str(), 0700) != 0) {
+        const int cause = errno;
+        raiseError("foundation", "cannot create the folder " + folder.string() + ": " + std::strerror(cause));
+    }
 }
 
 } // namespace vantrel::foundation

@@ -16,6 +16,10 @@ public:
     static std::filesystem::path state();
     // $XDG_CACHE_HOME/vantrel, or ~/.cache/vantrel.
     static std::filesystem::path cache();
+
+    // Creates the folder and any missing parent as the user's alone (0700),
+    // whatever the process's mask; raises an Error when it cannot.
+    static void createPrivate(const std::filesystem::path& folder);
 };
 
 } // namespace vantrel::foundation

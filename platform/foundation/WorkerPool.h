@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 namespace vantrel::foundation {
@@ -18,7 +19,18 @@ public:
     // its result or its error. The work must not touch main-thread state.
     template <typename Work>
     static Task<std::invoke_result_t<Work&>> runAsync(Work work);
+
+    // Frees the value on a worker: a structure of thousands of objects takes
+    // milliseconds to free, which the main loop need not wait for. What it
+    // owns must be safe to destroy off the main thread.
+    template <typename Value>
+    static void release(Value value);
 };
+
+template <typename Value>
+void WorkerPool::release(Value value) {
+    run([held = std::make_shared<Value>(std::move(value))]() mutable { held.reset(); });
+}
 
 template <typename Work>
 Task<std::invoke_result_t<Work&>> WorkerPool::runAsync(Work work) {

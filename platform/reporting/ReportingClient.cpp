@@ -192,7 +192,7 @@ void ReportingClient::spool(const std::string& kind, const foundation::Error& er
     if (!state.started) {
         return;
     }
-    std::string endpoint = store::BuildSettings::get("reporting-endpoint");
+    std::string endpoint = store::BuildSettings::get(std::string(EndpointSetting));
     if (!endpoint.empty()) {
         upload(endpoint, state.appKey, file, std::move(report)).detach();
     }

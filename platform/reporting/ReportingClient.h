@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantrel::reporting {
@@ -28,6 +29,9 @@ struct Attachment {
 // ReportingEnvironment's, which tests replace.
 class ReportingClient {
 public:
+    // The build setting (store::BuildSettings) naming where reports are uploaded.
+    static constexpr std::string_view EndpointSetting = "reporting-endpoint";
+
     static void start(const std::string& appKey, const std::vector<Feature>& features);
     static bool isStarted();
 

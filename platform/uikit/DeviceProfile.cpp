@@ -12,7 +12,8 @@ DeviceProfile DeviceProfile::phone() {
 }
 
 DeviceProfile DeviceProfile::notchedPhone() {
-    return {"notched", {375, 812}, 3, UIUserInterfaceIdiom::Phone, 44, 34};
+    // Turned, the notch sits at a side and the status bar is hidden.
+    return {"notched", {375, 812}, 3, UIUserInterfaceIdiom::Phone, {44, 0, 34, 0}, {0, 44, 21, 44}};
 }
 
 DeviceProfile DeviceProfile::tablet() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/uikit/CGGeometry.h"
+#include "platform/uikit/UIEdgeInsets.h"
 
 #include <string>
 #include <string_view>
@@ -22,8 +23,14 @@ struct DeviceProfile {
     CGSize screenSize;  // points, portrait
     CGFloat scale = 1;  // pixels per point
     UIUserInterfaceIdiom idiom = UIUserInterfaceIdiom::Phone;
-    CGFloat statusBarHeight = 20;  // points; taller beside a notch
-    CGFloat homeIndicatorHeight = 0;  // points kept clear at the bottom of a notched screen
+    // What the screen keeps clear of the interface at each edge, in points,
+    // as the interface is turned: the status bar at the top (none where the
+    // top is zero: the bar is hidden), the notch at the sides, the home
+    // indicator's strip at the bottom.
+    UIEdgeInsets portraitSafeArea{20, 0, 0, 0};
+    UIEdgeInsets landscapeSafeArea{20, 0, 0, 0};
+
+    const UIEdgeInsets& safeArea(bool landscape) const { return landscape ? landscapeSafeArea : portraitSafeArea; }
 
     CGSize nativeSize() const { return {screenSize.width * scale, screenSize.height * scale}; }
 

@@ -212,9 +212,8 @@ void UIApplication::setDeviceOrientation(UIDeviceOrientation orientation) {
     for (auto& controller : shown) {
         controller->sendWillRotateToInterfaceOrientation(*next, kRotationDuration);
     }
-    CGSize screen = UIScreen::mainScreen().bounds().size;
-    bool landscape = *next != UIInterfaceOrientation::Portrait;
-    CGSize size = landscape ? CGSize{screen.height, screen.width} : screen;
+    // The screen is turned with the interface.
+    CGSize size = UIScreen::mainScreen().bounds().size;
     for (auto& window : windows) {
         window->setFrame({{0, 0}, size});
         window->layoutIfNeeded();

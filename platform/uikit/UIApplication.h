@@ -68,8 +68,8 @@ public:
     // The device's orientation changes. The interface follows to portrait and
     // to either landscape (not upside down, face up or down): the controllers
     // shown in the windows are told willRotateToInterfaceOrientation:duration:
-    // while their bounds are still the old ones, every window takes the
-    // rotated screen size and is laid out, then they are told
+    // while their bounds are still the old ones, the screen turns (see
+    // UIScreen), every window takes its size and is laid out, then they are told
     // didRotateFromInterfaceOrientation:.
     void setDeviceOrientation(UIDeviceOrientation orientation);
     UIInterfaceOrientation interfaceOrientation() const { return interfaceOrientation_; }

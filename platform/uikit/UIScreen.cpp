@@ -1,6 +1,7 @@
 #include "platform/uikit/UIScreen.h"
 
 #include "platform/uikit/DeviceProfile.h"
+#include "platform/uikit/UIApplication.h"
 
 namespace vantrel::uikit {
 
@@ -9,8 +10,14 @@ UIScreen& UIScreen::mainScreen() {
     return screen;
 }
 
+bool UIScreen::landscape() {
+    UIInterfaceOrientation orientation = UIApplication::sharedApplication().interfaceOrientation();
+    return orientation == UIInterfaceOrientation::LandscapeLeft || orientation == UIInterfaceOrientation::LandscapeRight;
+}
+
 CGRect UIScreen::bounds() const {
-    return {{0, 0}, DeviceProfile::current().screenSize};
+    CGSize portrait = DeviceProfile::current().screenSize;
+    return {{0, 0}, landscape() ? CGSize{portrait.height, portrait.width} : portrait};
 }
 
 CGFloat UIScreen::scale() const {
@@ -19,6 +26,10 @@ CGFloat UIScreen::scale() const {
 
 CGRect UIScreen::nativeBounds() const {
     return {{0, 0}, DeviceProfile::current().nativeSize()};
+}
+
+UIEdgeInsets UIScreen::safeAreaInsets() const {
+    return DeviceProfile::current().safeArea(landscape());
 }
 
 } // namespace vantrel::uikit

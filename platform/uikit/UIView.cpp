@@ -81,6 +81,7 @@ void UIView::insertSubview(std::shared_ptr<UIView> view, std::size_t index) {
     if (subtreeNeedsLayout) {
         subtreeNeedsLayout_ = true;
     }
+    subviews_[index]->placementChanged();
     if (window() != formerWindow) {
         subviews_[index]->movedToWindow();
     }
@@ -122,6 +123,7 @@ void UIView::detachFromSuperview() {
         return;
     }
     top().treeViewWillLeave(*this);
+    placementChanged();
     auto& siblings = superview_->subviews_;
     auto found = std::find_if(siblings.begin(), siblings.end(),
                               [this](const std::shared_ptr<UIView>& sibling) { return sibling.get() == this; });
@@ -163,7 +165,11 @@ void UIView::setFrame(CGRect frame) {
     bool resized = frame.size != frame_.size;
     if (frame != frame_) {
         ViewAnimation::frameWillChange(*this);
-        setNeedsDisplay();
+        if (resized) {
+            setNeedsDisplay();
+        } else {
+            placementChanged();
+        }
     }
     frame_ = frame;
     if (resized) {
@@ -229,7 +235,7 @@ CGRect UIView::convertRectToView(CGRect rect, const UIView* view) const {
 void UIView::setHidden(bool hidden) {
     if (hidden != hidden_) {
         hidden_ = hidden;
-        setNeedsDisplay();
+        placementChanged();
     }
 }
 
@@ -238,7 +244,7 @@ void UIView::setAlpha(CGFloat alpha) {
     if (alpha != alpha_) {
         ViewAnimation::alphaWillChange(*this);
         alpha_ = alpha;
-        setNeedsDisplay();
+        placementChanged();
     }
 }
 
@@ -252,6 +258,15 @@ void UIView::setBackgroundColor(std::optional<UIColor> color) {
 
 void UIView::setTintColor(std::optional<UIColor> color) {
     tintColor_ = std::move(color);
+    tintChanged();
+}
+
+void UIView::tintChanged() {
+    // Views inside draw in the tint they inherit.
+    layer_.contentsChanged();
+    for (auto& subview : subviews_) {
+        subview->tintChanged();
+    }
     setNeedsDisplay();
 }
 
@@ -438,6 +453,8 @@ CGSize UIView::intrinsicContentSize() const {
 }
 
 void UIView::invalidateIntrinsicContentSize() {
+    // What the view shows changed, and with it the size it asks for.
+    layer_.contentsChanged();
     LayoutEngine::shared().intrinsicContentSizeDidChange(*this);
     // The size is solved with the superview's constraints.
     setNeedsLayout();
@@ -516,7 +533,17 @@ std::optional<UIColor> UIView::presentationBackgroundColor() const {
 }
 
 void UIView::setNeedsDisplay() {
+    layer_.contentsChanged();
     top().treeNeedsDisplay();
+}
+
+void UIView::placementChanged() {
+    layer_.placementChanged();
+    top().treeNeedsDisplay();
+}
+
+bool UIView::isMovedByAnimation() const {
+    return presentation_ && (presentation_->frame || presentation_->alpha);
 }
 
 } // namespace vantrel::uikit

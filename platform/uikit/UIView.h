@@ -164,10 +164,14 @@ public:
     CGRect presentationFrame() const;
     CGFloat presentationAlpha() const;
     std::optional<UIColor> presentationBackgroundColor() const;
+    // Whether an animation moves the view's frame or alpha now.
+    bool isMovedByAnimation() const;
 
-    // --- Display. Marks the window the view is in as needing to be drawn
-    // again (see UIWindow::needsDisplay). The view's own setters, and a need
-    // for layout, ask for it; a view whose content changes otherwise asks.
+    // --- Display. Marks what the view draws as changed (see CALayer's
+    // versions) and the window the view is in as needing to be drawn again
+    // (see UIWindow::needsDisplay). The view's own setters ask for it; a view
+    // whose content changes otherwise must ask, or a picture the renderer
+    // kept of it goes on showing the old content.
     void setNeedsDisplay();
 
     // --- Drawing. The renderer paints the background, then calls this with
@@ -238,6 +242,9 @@ private:
     void movedToWindow();
     void detachFromSuperview();
     void markAncestorsForLayout();
+    // Where or how the view is laid on its superview changed, not what it draws.
+    void placementChanged();
+    void tintChanged();
     void layoutSubtree();
     CGPoint pointInRoot(CGPoint point, const UIView*& root) const;
 

@@ -188,12 +188,17 @@ void UIWindow::screenSizeChanged(CGSize size) {
 
 const std::shared_ptr<UIView>& UIWindow::statusBarView() {
     if (!statusBarView_) {
-        CGFloat height = DeviceProfile::current().statusBarHeight;
-        statusBarView_ = std::make_shared<UIView>(CGRect(0, 0, bounds().width(), height));
+        statusBarView_ = std::make_shared<UIView>(statusBarFrame());
         statusBarView_->setUserInteractionEnabled(false);
         addSubview(statusBarView_);
     }
     return statusBarView_;
+}
+
+CGRect UIWindow::statusBarFrame() const {
+    // The bar turns with the interface, and is hidden where the screen keeps
+    // nothing clear at the top.
+    return {0, 0, bounds().width(), UIScreen::mainScreen().safeAreaInsets().top};
 }
 
 void UIWindow::layoutSubviews() {
@@ -201,8 +206,7 @@ void UIWindow::layoutSubviews() {
         rootViewController_->viewIfLoaded()->setFrame(bounds());
     }
     if (statusBarView_) {
-        CGRect bar = statusBarView_->frame();
-        statusBarView_->setFrame({bar.origin, {bounds().width(), bar.height()}});
+        statusBarView_->setFrame(statusBarFrame());
     }
 }
 
@@ -238,8 +242,16 @@ void UIWindow::treeFirstResponderRequested(UIView* view) {
     }
     firstResponder_ = next;
     // A field shows its caret only while it has the focus.
+    for (UIView* changed : {former.get(), next.get()}) {
+        if (changed) {
+            changed->setNeedsDisplay();
+        }
+    }
     treeNeedsDisplay();
     host_->firstResponderChanged(next.get());
+    if (!UIEnvironment::current().onScreenKeyboard) {
+        return;
+    }
     auto& center = foundation::NSNotificationCenter::defaultCenter();
     if (dynamic_cast<UIKeyInput*>(next.get())) {
         center.postNotification(UIKeyboardWillShowNotification);

@@ -86,16 +86,19 @@ public:
     void screenSizeChanged(CGSize size);
 
     // The area of the status bar across the top of the window, as high as the
-    // device profile's status bar: a view above the content, made on first
-    // use, that takes no touches.
+    // screen keeps clear at the top as now turned (none while the bar is
+    // hidden): a view above the content, made on first use, that takes no
+    // touches.
     const std::shared_ptr<UIView>& statusBarView();
 
     // --- The first responder is the view that typing goes to; none at first
-    // (see UIView::becomeFirstResponder). The keyboard shows while the first
-    // responder takes key input (UIKeyInput): each time such a view becomes
-    // it, also when the focus moves from one field to another,
-    // UIKeyboardWillShowNotification is posted; when such a view gives it up
-    // and none takes its place, UIKeyboardWillHideNotification.
+    // (see UIView::becomeFirstResponder). Where the environment has an
+    // on-screen keyboard, it shows while the first responder takes key input
+    // (UIKeyInput): each time such a view becomes it, also when the focus
+    // moves from one field to another, UIKeyboardWillShowNotification is
+    // posted; when such a view gives it up and none takes its place,
+    // UIKeyboardWillHideNotification. Typed from a physical keyboard, the
+    // window posts neither: nothing covers it.
     UIView* firstResponder() const { return firstResponder_.lock().get(); }
 
     void layoutSubviews() override;
@@ -117,6 +120,8 @@ protected:
     void treeAnimationsRunning() override;
 
 private:
+    CGRect statusBarFrame() const;
+
     std::shared_ptr<UIViewController> rootViewController_;
     std::unique_ptr<HeadlessWindowHost> headlessHost_;
     WindowHost* host_;

@@ -103,11 +103,16 @@ bool ViewAnimation::tick() {
         auto animation = weak.lock();
         return !animation || animation->ended_;
     });
-    // Asking for a redraw changes no value, so the list stays as it is.
+    // Asking for a redraw changes no value, so the list stays as it is. A
+    // view that only moves still draws what it drew; a colour on its way
+    // changes what it draws.
     for (const auto& weak : running) {
         for (const auto& view : weak.lock()->views_) {
-            if (auto alive = view.lock()) {
+            auto alive = view.lock();
+            if (alive && alive->presentation_ && alive->presentation_->backgroundColor) {
                 alive->setNeedsDisplay();
+            } else if (alive) {
+                alive->placementChanged();
             }
         }
     }
@@ -138,6 +143,10 @@ void ViewAnimation::end() {
         dropIfOf(presentation.backgroundColor, this);
         if (presentation.empty()) {
             view->presentation_.reset();
+        }
+        if (!view->isMovedByAnimation()) {
+            // Kept only while the view moves.
+            view->layer().releaseContents();
         }
         view->setNeedsDisplay();
     }

@@ -1,5 +1,7 @@
 #include "platform/webkit/WKWebsiteDataStore.h"
 
+#include "platform/foundation/DiagnosticLog.h"
+#include "platform/foundation/Error.h"
 #include "platform/foundation/UserDirectories.h"
 #include "platform/webkit/WebKitLibrary.h"
 
@@ -22,6 +24,15 @@ std::shared_ptr<WKWebsiteDataStore> WKWebsiteDataStore::defaultDataStore() {
 WKWebsiteDataStore::WKWebsiteDataStore() {
     const std::string data = (foundation::UserDirectories::data() / EngineFolder).string();
     const std::string cache = (foundation::UserDirectories::cache() / EngineFolder).string();
+    // Made before the engine makes them under a mask it does not choose: the
+    // cookies and the cached addresses (which may carry a token) are the user's alone.
+    try {
+        foundation::UserDirectories::createPrivate(data);
+        foundation::UserDirectories::createPrivate(cache);
+    } catch (const foundation::Error& error) {
+        // The engine then runs without a store on disk, as it would anyway.
+        foundation::DiagnosticLog::write(error.what());
+    }
     WebKitWebsiteDataManager* manager = WEBKIT_CALL(webkit_website_data_manager_new)(
         "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
     WEBKIT_CALL(webkit_website_data_manager_set_tls_errors_policy)(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);

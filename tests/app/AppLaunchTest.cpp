@@ -82,19 +82,22 @@ TEST_F(AppLaunchTest, LaunchPutsTheLoginScreenInAPlainNavigationControllerAndSta
 }
 
 // Without a screen to open, the loop cannot start: the entry point reports
-// that once, logs it, writes its message as one line and returns.
+// that once, logs it, and writes its message as one line on the standard
+// output.
 TEST_F(AppLaunchTest, AnErrorEndingTheLoopIsReportedLoggedAndWrittenOnce) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     char name[] = "vantrel";
     char* argv[] = {name, nullptr};
+    ::testing::internal::CaptureStdout();
     ui::Application::Main(1, argv);
+    const std::string written = ::testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(filesIn(reporting::ReportingClient::spoolDirectory()), 1u);
-    ASSERT_FALSE(lines.empty());
-    const std::string& written = lines.back();
-    EXPECT_EQ(written.find('\n'), std::string::npos);
-    EXPECT_FALSE(written.empty());
-    // The report lines of the error came before it.
-    EXPECT_GT(lines.size(), 1u);
+    ASSERT_GT(written.size(), 1u);
+    EXPECT_EQ(written.find('\n'), written.size() - 1) << written;
+    const std::string message = written.substr(0, written.size() - 1);
+    EXPECT_FALSE(message.starts_with("vantrel:")) << message;
+    // The report lines of the error went to the diagnostic log.
+    EXPECT_FALSE(lines.empty());
 }

@@ -137,3 +137,25 @@ TEST(CellBaseTest, DisposalCleansUpOnlyACollectionCellsItem) {
     EXPECT_EQ(collectionCell->Item(), nullptr);
     EXPECT_TRUE(collectionCell->isDisposed());
 }
+
+// A table row shows its item without owning it: the list keeps the items,
+// and an item the list let go is gone from the row that showed it. A
+// collection cell keeps its item until it is disposed.
+TEST(CellBaseTest, ARowNeverKeepsItsItemAlive) {
+    auto row = std::make_shared<RowVM>("row");
+    auto tableCell = std::make_shared<RowCell>();
+    tableCell->Bind(row);
+    auto item = std::make_shared<RowVM>("item");
+    auto collectionCell = std::make_shared<ItemCell>();
+    collectionCell->Bind(item);
+
+    std::weak_ptr<RowVM> watchRow = row;
+    std::weak_ptr<RowVM> watchItem = item;
+    row.reset();
+    item.reset();
+    EXPECT_TRUE(watchRow.expired());
+    EXPECT_EQ(tableCell->Item(), nullptr);
+    ASSERT_FALSE(watchItem.expired());
+    collectionCell->dispose();
+    EXPECT_TRUE(watchItem.expired());
+}

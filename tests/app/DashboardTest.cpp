@@ -227,6 +227,12 @@ TEST_F(DashboardTest, TheIndicatorSpinsCentredFromStartToFinishAndAFailureLeaves
     EXPECT_EQ(lines.back(), failure->localizedDescription());
     screen->webViewDidFinishNavigation(screen->WebView(), nullptr);
     EXPECT_FALSE(indicator.isAnimating());
+
+    // Another size takes effect at the next load.
+    screen->SetIndicatorSize(60);
+    screen->webViewDidStartProvisionalNavigation(screen->WebView(), nullptr);
+    EXPECT_EQ(indicator.frame(), CGRect(content.size.width / 2 - 30, content.size.height / 2 - 30, 60, 60));
+    screen->webViewDidFinishNavigation(screen->WebView(), nullptr);
 }
 
 TEST_F(DashboardTest, CallbacksAfterDisposalOnlyLog) {

@@ -2,11 +2,13 @@
 
 #include "app/AppClasses.h"
 #include "app/screens/AuthorizationVC.h"
+#include "core/CoreConstants.h"
 #include "core/CoreEnvironment.h"
 #include "core/NetworkContext.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/NetEnvironment.h"
+#include "platform/store/SecureStore.h"
 #include "platform/uikit/UIKit.h"
 #include "platform/uikit/testing/EventSynthesis.h"
 #include "platform/uikit/testing/TestEnvironment.h"
@@ -31,9 +33,15 @@ protected:
             [this](std::string_view line) { diagnostics.emplace_back(line); });
         vantrel::core::CoreEnvironment::replace(vantrel::core::CoreEnvironment());
         vantrel::net::NetEnvironment::replace({true});
+        // The keyring lives as long as the process, which may run many tests:
+        // each starts from a store that keeps no password.
+        vantrel::store::SecureStore::remove(std::string(vantrel::core::constants::PasswordKey));
     }
 
     void TearDown() override {
+        // A test that turned the device leaves the next one upright.
+        vantrel::uikit::UIApplication::sharedApplication().setDeviceOrientation(
+            vantrel::uikit::UIDeviceOrientation::Portrait);
         vantrel::net::NetEnvironment::replace({});
         vantrel::foundation::DiagnosticLog::setSink(savedSink_);
     }

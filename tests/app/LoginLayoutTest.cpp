@@ -77,6 +77,57 @@ TEST_F(LoginLayoutTest, RotationSetsTheFormWidthFromTheHeightItLeaves) {
     }
 }
 
+// Loaded while the device lies in landscape, the form takes its width from
+// the wide view, and the whole form stays on the screen: beside a notch the
+// status bar is hidden and nothing is kept clear at the top.
+TEST_F(LoginLayoutTest, AFormLoadedInLandscapeFitsTheLandscapeScreen) {
+    struct Case {
+        DeviceProfile device;
+        UIDeviceOrientation turn;
+        CGFloat form;
+    };
+    const Case cases[] = {
+        {DeviceProfile::phone(), UIDeviceOrientation::LandscapeLeft, 627},
+        {DeviceProfile::notchedPhone(), UIDeviceOrientation::LandscapeLeft, 772},
+        {DeviceProfile::notchedPhone(), UIDeviceOrientation::LandscapeRight, 772},
+        {DeviceProfile::tablet(), UIDeviceOrientation::LandscapeRight, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device.name);
+        UIApplication::sharedApplication().setDeviceOrientation(c.turn);
+        launch(c.device);
+        const CGRect shown = window->bounds();
+        EXPECT_GT(shown.width(), shown.height());
+        EXPECT_EQ(screen->FormWidth()->constant(), c.form);
+        EXPECT_EQ(screen->LoginButton->frame().width(), c.form);
+        EXPECT_GE(frameInWindow(*screen->LogoImageView).minY(), 0) << "the logo is cut off";
+        EXPECT_LE(frameInWindow(*screen->LoginButton).maxY(), shown.height()) << "the button is cut off";
+        EXPECT_FALSE(anyConflict());
+    }
+}
+
+// A desktop has no on-screen keyboard: focusing a field moves nothing.
+TEST_F(LoginLayoutTest, ADesktopKeyboardLeavesTheFormWhereItIs) {
+    environment.setOnScreenKeyboard(false);
+    struct Case {
+        DeviceProfile device;
+        UIDeviceOrientation turn;
+    };
+    for (const Case& c : {Case{DeviceProfile::phone(), UIDeviceOrientation::Portrait},
+                          Case{DeviceProfile::tablet(), UIDeviceOrientation::LandscapeLeft}}) {
+        SCOPED_TRACE(c.device.name);
+        UIApplication::sharedApplication().setDeviceOrientation(c.turn);
+        launch(c.device);
+        const CGSize content = screen->ScrollView->contentSize();
+        ASSERT_TRUE(tap(*screen->LoginField));
+        waitFor([] { return false; }, std::chrono::milliseconds(100));
+        EXPECT_EQ(screen->ScrollView->contentOffset(), (CGPoint{0, 0}));
+        EXPECT_EQ(screen->ScrollView->contentSize(), content);
+        EXPECT_FALSE(screen->ScrollView->isScrollEnabled());
+        EXPECT_EQ(window->firstResponder(), screen->LoginField.get());
+    }
+}
+
 TEST_F(LoginLayoutTest, TheKeyboardMakesRoomByIdiomAndOrientation) {
     launch(DeviceProfile::phone());
     EXPECT_EQ(screen->ScrollView->contentSize(), (CGSize{375, 500}));

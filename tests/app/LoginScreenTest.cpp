@@ -6,6 +6,7 @@
 #include "app/screens/WelcomeWindowVC.h"
 #include "core/AppSettings.h"
 #include "core/GatewayVM.h"
+#include "tests/core/TestPortal.h"
 #include "tools/portal-demo/DemoPortal.h"
 
 
@@ -76,6 +77,21 @@ TEST_F(LoginScreenTest, ASuccessfulSignInKeepsTheValuesAndPushesTheWelcome) {
     EXPECT_EQ(AppSettings::Password(), "demo");
     EXPECT_EQ(AppSettings::Protocol(), constants::SecondOptionValue);
     EXPECT_TRUE(core::NetworkContext::CurrentLogin());
+}
+
+// The portal's token is taken as it comes: an empty one still signs in.
+TEST_F(LoginScreenTest, AnEmptyTokenStillSignsIn) {
+    vantrel::testing::TestPortal portal;
+    portal.answerJson(std::string(core::constants::SignInMethod), R"({"token": ""})");
+    launch();
+    chooseHttp();
+    fill(portal.host(), "demo", "demo");
+    ASSERT_TRUE(tap(*screen->LoginButton));
+    ASSERT_TRUE(waitFor([this] { return welcomeShown(); }));
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_EQ(screen->ViewModel()->Token, core::Text(""));
+    ASSERT_TRUE(core::NetworkContext::CurrentLogin());
+    EXPECT_EQ(core::NetworkContext::CurrentLogin()->Token, core::Text(""));
 }
 
 TEST_F(LoginScreenTest, FailedSignInsShowTheirAlertAndKeepTheForm) {

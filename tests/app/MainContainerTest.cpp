@@ -10,6 +10,8 @@
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/FoundationEnvironment.h"
 #include "platform/net/NetEnvironment.h"
+#include "platform/uikit/drawing/Renderer.h"
+#include "platform/uikit/drawing/Snapshot.h"
 #include "tests/app/MenuFixture.h"
 #include "tools/portal-demo/DemoPortal.h"
 
@@ -51,13 +53,19 @@ protected:
 
     static UIApplication& application() { return UIApplication::sharedApplication(); }
 
-    // The main container as the last screen of the window's stack, as the app shows it.
-    void showMain() {
+    // The main container as the last screen of the window's stack, as the
+    // app shows it; `before` runs on the screen before its view loads.
+    void showMain(const std::function<void(ui::MainVC&)>& before = {}) {
         main = ui::AppClasses::Make<ui::MainVC>();
+        if (before) {
+            before(*main);
+        }
         auto stack = std::make_shared<UINavigationController>(main);
         stack->setNavigationBarHidden(true, false);
         root_->addChildViewController(stack);
         stack->view()->setFrame(window_->bounds());
+        // It fills the window in every turn, as the window's root would.
+        stack->view()->setAutoresizingMask(UIViewAutoresizing::FlexibleWidth | UIViewAutoresizing::FlexibleHeight);
         root_->view()->addSubview(stack->view());
         stack->didMoveToParentViewController(root_.get());
         layout();
@@ -128,6 +136,8 @@ TEST_F(MainContainerTest, ButtonAndSwipesOpenAndCloseTheMenu) {
         {"swipe left leaves it closed", [&] { swipeFrom(*window_, middleOfWindow(), UISwipeGestureRecognizerDirection::Left); }, true},
         {"swipe right opens", [&] { swipeFrom(*window_, middleOfWindow(), UISwipeGestureRecognizerDirection::Right); }, false},
         {"button closes", [&] { ASSERT_TRUE(tapAt(*window_, centre(*main->MenuToggleButton()))); }, true},
+        {"its handler opens", [&] { main->MenuToggleClicked(*main->MenuToggleButton()); }, false},
+        {"its handler closes", [&] { main->MenuToggleClicked(*main->MenuToggleButton()); }, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -269,6 +279,99 @@ TEST_F(MainContainerTest, NotchedPhonesWidenTheMarginsInLandscape) {
         const CGRect button = main->FullScreenButton()->frame();
         EXPECT_EQ(header.size.width - (button.origin.x + button.size.width), test.margin);
     }
+}
+
+// The header starts right below what the screen keeps clear at the top, in
+// every turn and whether the screen was loaded upright or already turned:
+// beside a notch in landscape there is no status bar, so no band above it.
+TEST_F(MainContainerTest, TheHeaderStartsBelowTheStatusBarAsTheScreenIsTurned) {
+    struct Case {
+        const char* device;
+        UIDeviceOrientation turn;
+        bool loadedTurned;
+        CGFloat headerTop;
+    };
+    const Case cases[] = {
+        {"notched", UIDeviceOrientation::Portrait, false, 44},
+        {"notched", UIDeviceOrientation::LandscapeLeft, false, 0},
+        {"notched", UIDeviceOrientation::LandscapeRight, true, 0},
+        {"phone", UIDeviceOrientation::LandscapeLeft, true, 20},
+        {"tablet", UIDeviceOrientation::LandscapeRight, false, 20},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.device) + " " + std::to_string(static_cast<int>(test.turn)) +
+                     (test.loadedTurned ? " loaded turned" : " turned after loading"));
+        environment_.setDevice(DeviceProfile::named(test.device));
+        application().setDeviceOrientation(test.loadedTurned ? test.turn : UIDeviceOrientation::Portrait);
+        window_ = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
+        window_->setRootViewController(root_);
+        window_->makeKeyAndVisible();
+        showMain();
+        application().setDeviceOrientation(test.turn);
+        layout();
+        const CGRect header = main->HeaderBar()->convertRectToView(main->HeaderBar()->bounds(), nullptr);
+        EXPECT_EQ(header.minY(), test.headerTop);
+        EXPECT_EQ(header.width(), window_->bounds().width());
+        EXPECT_EQ(window_->statusBarView()->frame().height(), test.headerTop);
+        const CGRect content = main->ContentView()->frame();
+        EXPECT_EQ(content.maxY(), window_->bounds().height()) << "the pages reach the bottom";
+    }
+}
+
+// After a list failed, the closed menu shows none of its retry button over
+// the pages and a tap there reaches the pages, not the hidden list.
+TEST_F(MainContainerTest, AClosedMenuShowsAndTakesNothingOfItsRetryButton) {
+    showMain();
+    ui::MainMenuVC& menu = *main->MainMenu();
+    main->OpenMenu();
+    pump();
+    menu.ViewModel()->Items.reset();
+    menu.OnViewModelChanged(*menu.ViewModel());
+    ASSERT_FALSE(menu.RetryButton()->isHidden());
+    main->CloseMenu();
+    pump();
+    ASSERT_TRUE(main->IsMenuClosed());
+
+    const UIButton& retry = *menu.RetryButton();
+    const CGRect button = retry.convertRectToView(retry.bounds(), nullptr);
+    ASSERT_GT(button.maxX(), 1) << "the button no longer lies where the closed menu would show it";
+    const CGPoint spot{button.maxX() / 2, button.midY()};
+
+    Snapshot withButton = Renderer::snapshotView(*window_, 1);
+    menu.RetryButton()->setHidden(true);
+    Snapshot withoutButton = Renderer::snapshotView(*window_, 1);
+    menu.RetryButton()->setHidden(false);
+    EXPECT_EQ(withButton.pixelAtPoint(spot), withoutButton.pixelAtPoint(spot)) << "the button shows";
+
+    UIView* touched = window_->hitTest(spot);
+    EXPECT_FALSE(touched && touched->isDescendantOfView(main->MenuPanel().get())) << "the closed menu takes the touch";
+    tapAt(*window_, spot);
+    pump();
+    EXPECT_FALSE(menu.ViewModel()->Items) << "the hidden list reloaded";
+}
+
+// The screen's views and stored constraints can be replaced: the layout
+// builds with the views held when the view loads, and the margins change the
+// constraints held when the device turns.
+TEST_F(MainContainerTest, ReplacedViewsAndConstraintsAreTheOnesUsed) {
+    auto header = std::make_shared<UIView>();
+    auto caption = std::make_shared<UILabel>();
+    showMain([&](ui::MainVC& screen) {
+        screen.SetHeaderBar(header);
+        screen.SetCaptionLabel(caption);
+    });
+    EXPECT_EQ(header->superview(), main->ContentView().get());
+    EXPECT_EQ(header->frame().size.height, 50);
+    EXPECT_EQ(main->MenuToggleButton()->superview(), header.get());
+    EXPECT_EQ(caption->text(), ui::constants::MainCaptionText);
+
+    environment_.setDevice(DeviceProfile::notchedPhone());
+    auto leading = main->PageAreaLeading();
+    auto spare = main->PageArea()->leadingAnchor().constraintEqualToAnchor(main->ContentView()->leadingAnchor(), 10);
+    main->SetPageAreaLeading(spare);
+    application().setDeviceOrientation(UIDeviceOrientation::LandscapeLeft);
+    EXPECT_EQ(spare->constant(), 45);
+    EXPECT_EQ(leading->constant(), 10) << "the constraint given up is left alone";
 }
 
 // A user on the demo portal: opens the menu with its button, the first entry,

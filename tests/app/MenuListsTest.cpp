@@ -109,6 +109,28 @@ TEST_F(MenuListsTest, RowHeightsFollowTheWrappedTitle) {
     EXPECT_LE(longRow, 4 * line + 30 + 1);
 }
 
+// An entry without a title (empty or absent) still gets a line: its row is
+// as tall as a one-line title's, room enough for the icon, so rows never overlap.
+TEST_F(MenuListsTest, EntriesWithoutATitleGetALineHighRow) {
+    showMenu();
+    auto list = pushList("Folder", nlohmann::json::array({entryJson("", 1), entryJson(std::nullopt, 1),
+                                                          entryJson("Short", 1)}));
+    UITableView& table = *list->TableView();
+    ASSERT_EQ(table.numberOfRowsInSection(0), 3);
+    const CGFloat line = sizeWithFont("Short", UIFont::systemFontOfSize(14), {220, std::numeric_limits<float>::max()}).height;
+    ASSERT_GT(line, 0);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_DOUBLE_EQ(rowHeight(table, row), line + 30);
+        auto cell = std::dynamic_pointer_cast<ui::NavigationItemTVCell>(
+            table.cellForRowAtIndexPath(NSIndexPath::forRow(row, 0)));
+        ASSERT_TRUE(cell);
+        const CGRect icon = cell->IconView()->convertRectToView(cell->IconView()->bounds(), cell.get());
+        EXPECT_GE(icon.minY(), 0) << "the icon reaches into the row above";
+        EXPECT_LE(icon.maxY(), cell->bounds().height()) << "the icon reaches into the row below";
+    }
+}
+
 // A list squeezed below 100 points shows no title; from 100 points on it does.
 TEST_F(MenuListsTest, NarrowListHidesItsTitle) {
     for (CGFloat width : {99.9, 100.0}) {

@@ -155,9 +155,12 @@ std::vector<Expected> table() {
     };
 }
 
-// While the screens of other parts of the app are still being built, only
-// the classes registered so far can be checked; each is checked in full.
-constexpr bool kEveryClassMustBeRegistered = false;
+// The class answers the selector with a method of its own: the nearest
+// answer is not the one its superclass would give.
+bool exportsItself(const NativeClass& nativeClass, const std::string& selector) {
+    const auto* own = nativeClass.findMethod(selector);
+    return own && (!nativeClass.superclass() || nativeClass.superclass()->findMethod(selector) != own);
+}
 
 class RegistrationTest : public ::testing::Test {
 protected:
@@ -173,7 +176,7 @@ TEST_F(RegistrationTest, EveryClassIsRegisteredAsTheTableSays) {
         SCOPED_TRACE(expected.name);
         const NativeClass* nativeClass = registry.lookup(expected.name);
         if (!nativeClass) {
-            EXPECT_FALSE(kEveryClassMustBeRegistered) << "not registered";
+            ADD_FAILURE() << "not registered";
             continue;
         }
         expectedOrder.push_back(expected.name);
@@ -200,8 +203,10 @@ TEST_F(RegistrationTest, EveryClassIsRegisteredAsTheTableSays) {
             }
         }
         EXPECT_EQ(nativeClass->properties().size(), properties.size());
+        // Its own exports, not what it inherits: the platform's controller
+        // already answers viewDidLoad and the rotation notices.
         for (const std::string& selector : expected.selectors) {
-            EXPECT_TRUE(nativeClass->respondsToSelector(selector)) << selector;
+            EXPECT_TRUE(exportsItself(*nativeClass, selector)) << selector;
         }
     }
 

@@ -14,31 +14,35 @@ UIColor rgb(int red, int green, int blue, int alpha = 255) {
 
 } // namespace
 
+// Each member, read twice, gives the palette's colour both times: a read
+// builds it anew and nothing read before changes it.
 TEST(ThemeTest, MembersHoldThePalette) {
     struct Case {
         const char* member;
-        UIColor actual;
+        UIColor (*read)();
         UIColor expected;
     };
     const Case cases[] = {
-        {"BoxColor", AppTheme::BoxColor(), UIColor::whiteColor()},
-        {"IndicatorColor", AppTheme::IndicatorColor(), UIColor::grayColor()},
-        {"ItemTextColor", AppTheme::ItemTextColor(), rgb(255, 255, 255)},
-        {"SeparatorColor", AppTheme::SeparatorColor(), UIColor::grayColor()},
-        {"MenuBackground", AppTheme::MenuBackground(), AppTheme::RootBackground()},
-        {"RootBackground", AppTheme::RootBackground(), rgb(4, 21, 39)},
-        {"HeaderBackground", AppTheme::HeaderBackground(), rgb(18, 100, 163)},
-        {"AccentColor", AppTheme::AccentColor(), rgb(95, 162, 221)},
-        {"TranslucentLight", AppTheme::TranslucentLight(), rgb(240, 240, 240, 200)},
-        {"FieldColor", AppTheme::FieldColor(), rgb(228, 228, 228)},
-        {"ForegroundColor", AppTheme::ForegroundColor(), rgb(255, 255, 255)},
-        {"AlternateTextColor", AppTheme::AlternateTextColor(), rgb(0, 0, 0)},
-        {"ClearColor", AppTheme::ClearColor(), UIColor::clearColor()},
-        {"ScreenBackground", AppTheme::ScreenBackground(), rgb(240, 240, 240)},
+        {"BoxColor", &AppTheme::BoxColor, UIColor::whiteColor()},
+        {"IndicatorColor", &AppTheme::IndicatorColor, UIColor::grayColor()},
+        {"ItemTextColor", &AppTheme::ItemTextColor, rgb(255, 255, 255)},
+        {"SeparatorColor", &AppTheme::SeparatorColor, UIColor::grayColor()},
+        {"MenuBackground", &AppTheme::MenuBackground, AppTheme::RootBackground()},
+        {"RootBackground", &AppTheme::RootBackground, rgb(4, 21, 39)},
+        {"HeaderBackground", &AppTheme::HeaderBackground, rgb(18, 100, 163)},
+        {"AccentColor", &AppTheme::AccentColor, rgb(95, 162, 221)},
+        {"TranslucentLight", &AppTheme::TranslucentLight, rgb(240, 240, 240, 200)},
+        {"FieldColor", &AppTheme::FieldColor, rgb(228, 228, 228)},
+        {"ForegroundColor", &AppTheme::ForegroundColor, rgb(255, 255, 255)},
+        {"AlternateTextColor", &AppTheme::AlternateTextColor, rgb(0, 0, 0)},
+        {"ClearColor", &AppTheme::ClearColor, UIColor::clearColor()},
+        {"ScreenBackground", &AppTheme::ScreenBackground, rgb(240, 240, 240)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.actual, c.expected) << c.member;
-        EXPECT_EQ(c.actual, c.actual) << c.member << " read twice";
+        const UIColor first = c.read();
+        const UIColor second = c.read();
+        EXPECT_EQ(first, c.expected) << c.member;
+        EXPECT_EQ(second, c.expected) << c.member << " read again";
     }
     EXPECT_NEAR(AppTheme::TranslucentLight().alpha(), 0.784, 0.001);
 }

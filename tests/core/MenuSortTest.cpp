@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <glib.h>
+
+#include <algorithm>
+#include <chrono>
 #include <clocale>
+#include <thread>
 
 using namespace vantrel::core;
 
@@ -82,6 +87,57 @@ TEST(MenuSortTest, TitlesCollateUnderTheUsersLocale) {
     // Byte order would give "Cherry", "Zebra", "apple", "banana", "Äpfel".
     EXPECT_EQ(describe(rows), (std::vector<std::string>{"1:Äpfel#2", "1:apple#3", "1:banana#0", "1:Cherry#1",
                                                          "1:Zebra#4"}));
+}
+
+// The order is the toolkit's collation of the same titles: compatibility
+// forms read as their plain letters, a letter and its combining accent as the
+// accented letter, accents and case weighed after the letters.
+TEST(MenuSortTest, TitlesSortAsTheToolkitCollatesThem) {
+    UserEnvironment english("en_US.UTF-8");
+    if (!vantrel::foundation::UserLocale::adopt()) {
+        GTEST_SKIP() << "en_US.UTF-8 is not generated (tools/install-deps makes it)";
+    }
+    const std::vector<std::string> titles = {
+        "\uFB01nance",        // the fi ligature
+        "finance", "Finance", "fina",
+        "e\u0301t\u00E9",      // e and a combining acute, then the composed letter
+        "\u00E9t\u00E9", "ete", "\u00C9t\u00E9",
+        "x\u00B2", "x2", "x3",  // superscript two
+        "a\u00A0b", "a b", "ab", // no-break space
+        "\uFF21pple", "Apple", "apple",  // a full-width capital
+        "\u00C5ngstr\u00F6m", "\u212Bngstr\u00F6m", "Angstrom",  // the angstrom sign
+        "stra\u00DFe", "strasse", "\u0141\u00F3d\u017A", "Lodz", "\u00F1", "n", "o", "\u00F8",
+        "\u0132ssel", "IJssel", "\u01C4", "D\u017D", "\u2126", "\u03A9", "z", "\u4E2D\u6587", "",
+    };
+    EntryList list;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        list.push_back(std::make_shared<EntryRecord>(titles[i], std::to_string(i), 1, 0, std::nullopt, nullptr, nullptr));
+    }
+    std::vector<std::string> expected = titles;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const std::string& a, const std::string& b) { return g_utf8_collate(a.c_str(), b.c_str()) < 0; });
+    std::vector<std::string> sorted;
+    for (const auto& row : NavigationMenuVM::MakeSortedRows(list)) {
+        sorted.push_back(*row->Title());
+    }
+    EXPECT_EQ(sorted, expected);
+}
+
+// A list's rows are freed on a worker once the list goes; none is kept.
+TEST(MenuSortTest, AListsRowsAreFreedWhenItGoes) {
+    auto entry = entries({{1, "x"}})[0];
+    std::weak_ptr<EntryRecord> record = entry;
+    std::weak_ptr<EntryItemVM> row;
+    {
+        auto list = std::make_shared<NavigationMenuVM>("Folder", EntryList{std::move(entry)});
+        row = list->Items->front();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((!record.expired() || !row.expired()) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(row.expired());
+    EXPECT_TRUE(record.expired());
 }
 
 TEST(MenuSortTest, MainMenuHasThreeFixedRowsAndReloadsWithNewOnes) {

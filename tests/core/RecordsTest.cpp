@@ -70,18 +70,18 @@ TEST(RecordsTest, WrongShapesAreErrorsNotCrashes) {
     for (const char* body : bodies) {
         EXPECT_THROW(json::parse(body).get<LoginResult>(), Error) << body;
     }
-    EXPECT_THROW(ReadEntryList(json::parse(R"({"title": "x"})")), Error);
-    EXPECT_THROW(ReadEntryList(json::parse(R"([{"kind": "folder"}])")), Error);
-    EXPECT_THROW(ReadEntryList(json::parse(R"([3])")), Error);
+    EXPECT_THROW(ReadEntryList(R"({"title": "x"})"), Error);
+    EXPECT_THROW(ReadEntryList(R"([{"kind": "folder"}])"), Error);
+    EXPECT_THROW(ReadEntryList(R"([3])"), Error);
 }
 
 TEST(RecordsTest, EntryListKeepsServerKindsAndSkipsNullElements) {
-    auto list = ReadEntryList(json::parse(R"([
+    auto list = ReadEntryList(R"([
         {"title": "Folder", "code": "f", "kind": 0, "count": 2, "tags": {"any": ["json"]}, "meta": 3.5},
         null,
         {"title": "Odd", "kind": 2, "path": "odd"},
         {"kind": 1}
-    ])"));
+    ])");
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0]->Title, "Folder");
     EXPECT_EQ(list[0]->Count, 2);
@@ -90,6 +90,39 @@ TEST(RecordsTest, EntryListKeepsServerKindsAndSkipsNullElements) {
     EXPECT_EQ(list[1]->Kind, 2);  // an unknown kind still opens as a page
     EXPECT_FALSE(list[2]->Title.has_value());
     EXPECT_FALSE(list[2]->Path.has_value());
+}
+
+// The two values kept whole hold what the JSON reader of the other answers
+// would hold for the same text, kinds of number included.
+TEST(RecordsTest, EntryExtrasHoldWhatTheJsonReaderReads) {
+    const std::string values[] = {
+        "-5", "0", "7", "18446744073709551615", "2.5", "-0.0", "1e3", "true", "null", R"("t\u00e9xt\n")",
+        R"([1, "a", {"b": [], "c": {}}])", R"({"z": 1, "a": {"k": null}})", R"({"same": 1, "same": 2})",
+    };
+    for (const auto& value : values) {
+        auto list = ReadEntryList(R"([{"tags": )" + value + R"(, "meta": )" + value + "}]");
+        ASSERT_EQ(list.size(), 1u) << value;
+        const json expected = json::parse(value);
+        EXPECT_EQ(list[0]->ExtraA, expected) << value;
+        EXPECT_EQ(list[0]->ExtraA.type(), expected.type()) << value;
+        EXPECT_EQ(list[0]->ExtraB.dump(), expected.dump()) << value;
+    }
+}
+
+TEST(RecordsTest, EntryMembersOutsideTheirKindAreErrors) {
+    const std::string bodies[] = {
+        R"([{"kind": 2147483648}])",  R"([{"kind": -2147483649}])", R"([{"count": 1.0}])",
+        R"([{"count": 18446744073709551615}])", R"([{"title": 5}])", R"([{"code": []}])", R"([{"path": false}])",
+        R"([true])", R"("list")", R"([{"title": "x"})", "", R"([{"title": "\ud800"}])",
+    };
+    for (const auto& body : bodies) {
+        EXPECT_THROW(ReadEntryList(body), Error) << body;
+    }
+    auto list = ReadEntryList(R"([{"kind": -2147483648, "count": 2147483647, "title": null, "title": "last"}])");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->Kind, -2147483648);
+    EXPECT_EQ(list[0]->Count, 2147483647);
+    EXPECT_EQ(list[0]->Title, "last");
 }
 
 TEST(PageContextRecordTest, HashesMatchTheWireContract) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +42,18 @@ TEST(NSFileManagerTest, LibraryFolderFollowsXdgDataHomeAndIsCreated) {
     // A relative XDG_DATA_HOME is ignored in favour of ~/.local/share.
     setenv("XDG_DATA_HOME", "relative/data", 1);
     EXPECT_EQ(libraryFolder(), other.root() / "home" / ".local" / "share" / "vantrel" / "Library");
+}
+
+// The folders are the user's alone even in a process that left its mask open
+// (the app narrows it at start, a tool or a test may not).
+TEST(NSFileManagerTest, LibraryFolderAndItsParentAreTheUsersAloneWhateverTheMask) {
+    vantrel::testing::TempHome home;
+    const mode_t previous = umask(022);
+    const fs::path library = libraryFolder();
+    umask(previous);
+    for (const fs::path& folder : {library.parent_path(), library}) {
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::mask, fs::perms::owner_all) << folder;
+    }
 }
 
 TEST(NSFileManagerTest, RemovesFilesAndTreesAndReportsMissingItems) {

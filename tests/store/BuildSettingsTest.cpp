@@ -1,5 +1,6 @@
 #include "platform/foundation/Error.h"
 #include "platform/store/BuildSettings.h"
+#include "tests/store/ChildProcess.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/TextFile.h"
 
@@ -9,6 +10,7 @@
 
 using vantrel::foundation::Error;
 using vantrel::store::BuildSettings;
+using vantrel::testing::ChildProcess;
 using vantrel::testing::TempHome;
 using vantrel::testing::TextFile;
 
@@ -45,4 +47,32 @@ TEST_F(BuildSettingsTest, UnparsableFileRaisesAnErrorNamingIt) {
     }
     setenv("VANTREL_REPORTING_APP_KEY", "from-environment", 1);
     EXPECT_EQ(BuildSettings::get("reporting-app-key"), "from-environment") << "the environment needs no file";
+}
+
+// What the app's start does: the taken settings keep their values (the
+// environment's first, then the file's) while no child process inherits them,
+// and a setting nobody took is refused rather than read from a file alone.
+TEST_F(BuildSettingsTest, TakenSettingsLeaveTheEnvironmentButKeepTheirValues) {
+    writeBuildIni("[build]\npage-user=from-file\npage-password=file-loses\nreporting-app-key=never-taken\n");
+    struct Case {
+        std::vector<std::string> asked;
+        int exitCode;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"page-password", "page-user", "proxy-user"}, 0, "page-password=from-env\npage-user=from-file\nproxy-user=\n"},
+        {{"page-password", "reporting-app-key"}, 2, "page-password=from-env\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv{ChildProcess::probe(), "take-build-settings", "page-password,page-user,proxy-user"};
+        argv.insert(argv.end(), c.asked.begin(), c.asked.end());
+        const auto result = ChildProcess::run(argv, {{"VANTREL_PAGE_PASSWORD", "from-env"},
+                                                     {"VANTREL_PROXY_USER", ""},
+                                                     {"VANTREL_REPORTING_APP_KEY", "not-taken"}});
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        EXPECT_EQ(result.out, c.exitCode == 0 ? c.out + "child: VANTREL_REPORTING_APP_KEY=not-taken\n" : c.out);
+        if (c.exitCode != 0) {
+            EXPECT_NE(result.err.find("reporting-app-key"), std::string::npos) << result.err;
+        }
+    }
 }

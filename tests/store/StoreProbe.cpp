@@ -4,6 +4,7 @@
 // Exit codes: 0 done, 2 foundation::Error (message on stderr), 3 nothing stored.
 
 #include "platform/foundation/Error.h"
+#include "platform/store/BuildSettings.h"
 #include "platform/store/SecureStore.h"
 #include "platform/store/SettingsStore.h"
 
@@ -11,7 +12,10 @@
 
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using namespace vantrel;
 
@@ -44,6 +48,35 @@ int lockKeyring() {
     return locked ? 0 : 1;
 }
 
+// Takes the comma-separated settings out of the environment as the app's
+// start does, then prints "name=value" for each asked one and "child: VAR=..."
+// for each VANTREL_ variable a child process still inherits.
+int takeBuildSettings(const std::string& taken, const std::vector<std::string>& asked) {
+    std::vector<std::string> names;
+    std::istringstream list(taken);
+    for (std::string name; std::getline(list, name, ',');) {
+        names.push_back(name);
+    }
+    const std::vector<std::string_view> views(names.begin(), names.end());
+    store::BuildSettings::takeFromEnvironment(views);
+    for (const auto& name : asked) {
+        const std::string value = store::BuildSettings::get(name);
+        std::cout << name << "=" << value << '\n';
+    }
+    gchar* out = nullptr;
+    if (!g_spawn_command_line_sync("env", &out, nullptr, nullptr, nullptr)) {
+        return 1;
+    }
+    std::istringstream child(out);
+    g_free(out);
+    for (std::string line; std::getline(child, line);) {
+        if (line.starts_with("VANTREL_") && !line.starts_with("VANTREL_TEST_")) {
+            std::cout << "child: " << line << '\n';
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +96,9 @@ int main(int argc, char** argv) {
             store::SecureStore::remove(argv[2]);
             return 0;
         }
+        if (command == "take-build-settings" && argc >= 3) {
+            return takeBuildSettings(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+        }
         if (command == "lock-keyring" && argc == 2) {
             return lockKeyring();
         }
@@ -71,6 +107,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::cerr << "usage: store_probe settings-get KEY | secure-get KEY | secure-set KEY VALUE |"
-                 " secure-remove KEY | lock-keyring\n";
+                 " secure-remove KEY | take-build-settings NAME,... [NAME...] | lock-keyring\n";
     return 64;
 }

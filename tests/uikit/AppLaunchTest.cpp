@@ -306,3 +306,56 @@ TEST_F(AppLaunchTest, TheStatusBarViewIsTheApplicationsValueForItsKey) {
     }
     EXPECT_THROW(UIApplication::sharedApplication().valueForKey("status"), Error);
 }
+
+// The screen turns with the interface: its bounds, what it keeps clear and
+// the status bar. A screen loaded while the device lies in landscape is laid
+// out wide at once; beside a notch the status bar goes and the sides stay clear.
+TEST_F(AppLaunchTest, TheScreenItsSafeAreaAndTheStatusBarTurnWithTheInterface) {
+    struct Case {
+        const char* device;
+        UIDeviceOrientation turn;
+        CGSize screen;
+        UIEdgeInsets safe;
+    };
+    const Case cases[] = {
+        {"phone", UIDeviceOrientation::Portrait, {375, 667}, {20, 0, 0, 0}},
+        {"phone", UIDeviceOrientation::LandscapeLeft, {667, 375}, {20, 0, 0, 0}},
+        {"notched", UIDeviceOrientation::Portrait, {375, 812}, {44, 0, 34, 0}},
+        {"notched", UIDeviceOrientation::LandscapeLeft, {812, 375}, {0, 44, 21, 44}},
+        {"notched", UIDeviceOrientation::LandscapeRight, {812, 375}, {0, 44, 21, 44}},
+        {"tablet", UIDeviceOrientation::LandscapeRight, {1024, 768}, {20, 0, 0, 0}},
+    };
+    UIApplication& application = UIApplication::sharedApplication();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " turned " + std::to_string(static_cast<int>(c.turn)));
+        TestEnvironment environment(DeviceProfile::named(c.device));
+        application.setDeviceOrientation(c.turn);
+        EXPECT_EQ(UIScreen::mainScreen().bounds(), (CGRect{{0, 0}, c.screen}));
+        EXPECT_EQ(UIScreen::mainScreen().nativeBounds().size, DeviceProfile::named(c.device).nativeSize())
+            << "native bounds stay portrait";
+
+        auto screen = std::make_shared<UIViewController>();
+        EXPECT_EQ(screen->view()->bounds().size, c.screen) << "loaded in the turn";
+        auto shown = std::make_shared<UIWindow>();
+        shown->setRootViewController(screen);
+        shown->makeKeyAndVisible();
+        shown->layoutIfNeeded();
+        EXPECT_EQ(shown->bounds().size, c.screen);
+        EXPECT_EQ(screen->view()->safeAreaInsets(), c.safe);
+        EXPECT_EQ(shown->statusBarView()->frame(), (CGRect{0, 0, c.screen.width, c.safe.top}));
+    }
+
+    // Turned back, a window shown in landscape takes the portrait insets again.
+    TestEnvironment environment(DeviceProfile::notchedPhone());
+    application.setDeviceOrientation(UIDeviceOrientation::LandscapeLeft);
+    auto screen = std::make_shared<UIViewController>();
+    auto shown = std::make_shared<UIWindow>();
+    shown->setRootViewController(screen);
+    shown->makeKeyAndVisible();
+    shown->layoutIfNeeded();
+    application.setDeviceOrientation(UIDeviceOrientation::Portrait);
+    shown->layoutIfNeeded();
+    EXPECT_EQ(shown->bounds().size, (CGSize{375, 812}));
+    EXPECT_EQ(screen->view()->safeAreaInsets(), (UIEdgeInsets{44, 0, 34, 0}));
+    EXPECT_EQ(shown->statusBarView()->frame(), (CGRect{0, 0, 375, 44}));
+}

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/uikit/DeviceProfile.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/uikit/controls/UIActivityIndicatorView.h"
 #include "platform/uikit/controls/UIBarButtonItem.h"
@@ -66,7 +67,7 @@ protected:
         return screen;
     }
 
-    CGFloat barTop() const { return DeviceProfile::current().statusBarHeight; }
+    CGFloat barTop() const { return UIScreen::mainScreen().safeAreaInsets().top; }
 
     std::vector<std::string> journal;
     std::shared_ptr<Screen> first;

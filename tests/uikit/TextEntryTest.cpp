@@ -115,6 +115,25 @@ TEST_F(TextEntryTest, KeyboardShowsOnEachFocusAndHidesWhenTheLastFieldResigns) {
     EXPECT_EQ(keyboard.posts, (std::vector<std::string>{"show", "show", "hide", "show", "hide"}));
 }
 
+// On a desktop the window is typed into from a physical keyboard: nothing
+// covers it, so focus moves and typing go on without a keyboard notice.
+TEST_F(TextEntryTest, ADesktopWindowPostsNoKeyboardNotices) {
+    environment.setOnScreenKeyboard(false);
+    KeyboardLog keyboard;
+    auto a = std::make_shared<UITextField>(CGRect(10, 10, 200, 30));
+    auto b = std::make_shared<UITextField>(CGRect(10, 60, 200, 30));
+    root->view()->addSubview(a);
+    root->view()->addSubview(b);
+
+    ASSERT_TRUE(a->becomeFirstResponder());
+    ASSERT_TRUE(b->becomeFirstResponder());
+    EXPECT_TRUE(window->insertText("typed"));
+    EXPECT_EQ(b->text(), "typed");
+    EXPECT_TRUE(b->resignFirstResponder());
+    EXPECT_EQ(window->firstResponder(), nullptr);
+    EXPECT_TRUE(keyboard.posts.empty());
+}
+
 TEST_F(TextEntryTest, TapFocusesTheFieldAndTheEyeAboveItTogglesInstead) {
     auto field = addField({20, 100, 200, 30});
     field->setSecureTextEntry(true);

@@ -1,8 +1,11 @@
 #include "platform/uikit/controls/UILabel.h"
 #include "platform/uikit/drawing/NSStringDrawing.h"
 #include "platform/uikit/drawing/Renderer.h"
+#include "platform/uikit/drawing/TextLayout.h"
+#include "platform/uikit/drawing/UIFont.h"
 #include "tests/uikit/DrawSupport.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -166,4 +169,46 @@ TEST(TextTest, AttributedTextOverridesFontAndColour) {
     }
     EXPECT_GT(red, 0);
     EXPECT_EQ(other, 0);
+}
+
+// A text of many lines drawn through a clip shows there what it shows drawn
+// whole, lines cut by the clip's edges included.
+TEST(TextTest, ATextDrawsTheLinesItsClipShows) {
+    constexpr CGFloat kScale = 2;
+    std::string text;
+    for (int line = 0; line < 40; ++line) {
+        text += "Quarterly revenue of region " + std::to_string(line) + " ";
+    }
+    TextLayout::Options options;
+    options.width = 120;
+    TextLayout layout(text, UIFont::systemFontOfSize(14), options);
+    ASSERT_GT(layout.lineCount(), 20);
+    const CGSize size{130, layout.size().height + 10};
+
+    Snapshot whole(size, kScale);
+    cairo_t* context = cairo_create(whole.surface());
+    cairo_scale(context, kScale, kScale);
+    layout.draw(context, {5, 5}, UIColor::blackColor());
+    cairo_destroy(context);
+
+    for (CGFloat top : {0.0, 7.5, 100.0, 233.3, size.height - 12}) {
+        SCOPED_TRACE(top);
+        const CGRect clip{0, top, size.width, 30};
+        Snapshot clipped(size, kScale);
+        cairo_t* clippedContext = cairo_create(clipped.surface());
+        cairo_scale(clippedContext, kScale, kScale);
+        cairo_rectangle(clippedContext, clip.minX(), clip.minY(), clip.width(), clip.height());
+        cairo_clip(clippedContext);
+        layout.draw(clippedContext, {5, 5}, UIColor::blackColor());
+        cairo_destroy(clippedContext);
+        int inked = 0;
+        for (int y = static_cast<int>(std::ceil(clip.minY() * kScale)); y < static_cast<int>(clip.maxY() * kScale);
+             ++y) {
+            for (int x = 0; x < clipped.pixelWidth(); ++x) {
+                ASSERT_EQ(clipped.pixelAt(x, y), whole.pixelAt(x, y)) << x << ", " << y;
+                inked += whole.pixelAt(x, y).alpha > 0;
+            }
+        }
+        EXPECT_GT(inked, 0);
+    }
 }

@@ -2,8 +2,8 @@
 // program does to show one page. One window, one web view, one load; the
 // process ends when the page has finished loading (status 0) or failed
 // (status 1). With --sandbox its web process runs sandboxed, as the app's
-// always do; with --memory it prints the peak memory of its process tree in
-// KiB once the page has loaded.
+// always do; with --memory it prints the memory of its process tree (PSS,
+// KiB) at the moment the page has loaded.
 //
 //   bare_web_view_load [--sandbox] [--memory] ADDRESS
 #include "tools/bench/ProcessTreeMemory.h"
@@ -22,7 +22,7 @@ bool memory = false;
 void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer) {
     if (event == WEBKIT_LOAD_FINISHED) {
         if (memory) {
-            std::printf("process tree peak KiB %ld\n", vantrel::bench::processTreePeakKiB());
+            std::printf("process tree PSS KiB %ld\n", vantrel::bench::processTreePssKiB());
         }
         gtk_main_quit();
     }

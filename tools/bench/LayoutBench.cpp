@@ -49,7 +49,9 @@ void chain(benchmark::State& state) {
     Chain system(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Solver solver;
-        solver.addConstraints(system.constraints);
+        for (const Constraint& constraint : system.constraints) {
+            solver.addConstraint(constraint);
+        }
         double sum = 0;
         for (const Variable& variable : solver.takeChangedVariables()) {
             sum += solver.value(variable);
@@ -65,7 +67,9 @@ BENCHMARK(chain)->Name("Chain")->Arg(60)->Arg(1000)->Arg(10000)->Unit(benchmark:
 void incrementalEdit(benchmark::State& state) {
     Chain system(static_cast<int>(state.range(0)));
     Solver solver;
-    solver.addConstraints(system.constraints);
+    for (const Constraint& constraint : system.constraints) {
+        solver.addConstraint(constraint);
+    }
     solver.takeChangedVariables();
     const Constraint& firstWidth = system.constraints[1];
     bool wide = false;

@@ -1,19 +1,22 @@
 #pragma once
 
 // What the navigation benchmarks share: a portal's answer of 10 000 entries,
-// the bare floor they are measured against (parse the same text, stable-sort
-// the same records by kind and byte-wise title), and a reporter that prints
-// how many times the floor a benchmark took.
+// the bare floor they are measured against (a fast parse of the same text,
+// strxfrm keys of the titles, a stable sort by kind and key), and a reporter
+// that prints how many times the floor a benchmark took.
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <algorithm>
 #include <clocale>
+#include <cstring>
 #include <cstdio>
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace navigation_answer {
@@ -49,58 +52,90 @@ inline const std::string& answer() {
     return text;
 }
 
+// The floor on this machine for the same order: a fast parse, a collation key
+// by strxfrm for each title, a stable sort by kind and key.
 inline void BareParseAndStableSort(benchmark::State& state) {
     struct Row {
-        int kind;
-        std::string title;
-        nlohmann::json entry;
+        std::int64_t kind;
+        std::string key;
+        simdjson::dom::element entry;
     };
+    simdjson::dom::parser parser;
     for (auto _ : state) {
-        auto json = nlohmann::json::parse(answer());
+        simdjson::dom::array list = parser.parse(answer()).get_array().value();
         std::vector<Row> rows;
-        rows.reserve(json.size());
-        for (auto& entry : json) {
-            rows.push_back({entry["kind"].get<int>(), entry["title"].get<std::string>(), std::move(entry)});
+        rows.reserve(list.size());
+        for (simdjson::dom::element entry : list) {
+            const std::string_view title = entry["title"].get_string().value();
+            const std::string text(title);
+            std::string key(std::strxfrm(nullptr, text.c_str(), 0), '\0');
+            std::strxfrm(key.data(), text.c_str(), key.size() + 1);
+            rows.push_back({entry["kind"].get_int64().value(), std::move(key), entry});
         }
         std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-            return a.kind != b.kind ? a.kind < b.kind : a.title < b.title;
+            return a.kind != b.kind ? a.kind < b.kind : a.key < b.key;
         });
         benchmark::DoNotOptimize(rows.data());
     }
 }
 
+// Collects each round's time of every benchmark and prints, for the one
+// measured and the floor, min/median/max over the rounds and of the ratio of
+// the two round by round.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             if (run.run_type == Run::RT_Iteration) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+                times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // "<what>: N.NNx the bare parse + stable_sort (goal: at most 2x)", when
-    // both the benchmark and the floor ran.
     void printRatio(const std::string& benchmark, const char* what) const {
         auto ours = times_.find(benchmark);
         auto bare = times_.find("BareParseAndStableSort");
-        if (ours != times_.end() && bare != times_.end() && bare->second > 0) {
-            std::printf("%s: %.2fx the bare parse + stable_sort (goal: at most 2x)\n", what, ours->second / bare->second);
+        if (ours == times_.end() || bare == times_.end()) {
+            return;
         }
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < std::min(ours->second.size(), bare->second.size()); ++i) {
+            ratios.push_back(ours->second[i] / bare->second[i]);
+        }
+        std::printf("%s, %zu rounds, min/median/max:\n", what, ratios.size());
+        std::printf("  %-40s %s ms\n", benchmark.c_str(), spread(ours->second, "%.1f").c_str());
+        std::printf("  %-40s %s ms\n", "floor: fast parse, strxfrm keys, sort", spread(bare->second, "%.1f").c_str());
+        std::printf("  %-40s %s x (goal: at most 2x)\n", "ratio", spread(ratios, "%.2f").c_str());
     }
 
 private:
-    std::map<std::string, double> times_;
+    static std::string spread(std::vector<double> values, const char* format) {
+        std::sort(values.begin(), values.end());
+        char text[96];
+        const std::string pattern = std::string(format) + " / " + format + " / " + format;
+        std::snprintf(text, sizeof text, pattern.c_str(), values.front(), values[values.size() / 2], values.back());
+        return text;
+    }
+
+    std::map<std::string, std::vector<double>> times_;
 };
 
 // Runs the benchmarks under a real language's collation when the machine has
-// one, as the app sorts, and prints the ratio of the benchmark to the floor.
+// one, as the app sorts, in several rounds unless told otherwise, and prints
+// the spread of the benchmark, the floor and their ratio.
 inline int runWithRatio(int argc, char** argv, const std::string& benchmark, const char* what) {
     if (!std::setlocale(LC_ALL, "en_US.UTF-8")) {
         std::setlocale(LC_ALL, "");
     }
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string rounds = "--benchmark_repetitions=7";
+    if (std::none_of(arguments.begin(), arguments.end(),
+                     [](const char* argument) { return std::string_view(argument).find("repetitions") != std::string_view::npos; })) {
+        arguments.push_back(rounds.data());
+    }
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio(benchmark, what);

@@ -1,6 +1,6 @@
 // From a navigation answer's body text to the sorted rows of the list, next to
-// the bare minimum (parse the same text, stable-sort the same records by kind
-// and byte-wise title), in one run; prints the ratio of the two.
+// the floor (a fast parse of the same text, strxfrm keys of the titles, a
+// stable sort by kind and key), in one run; prints the ratio of the two.
 
 #include "core/EntryRecord.h"
 #include "core/NavigationMenuVM.h"
@@ -15,7 +15,7 @@ using navigation_answer::answer;
 
 void BodyToSortedRows(benchmark::State& state) {
     for (auto _ : state) {
-        auto entries = vantrel::core::ReadEntryList(nlohmann::json::parse(answer()));
+        auto entries = vantrel::core::ReadEntryList(answer());
         auto rows = vantrel::core::NavigationMenuVM::MakeSortedRows(entries);
         benchmark::DoNotOptimize(rows.data());
     }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The peak resident memory of this process and of every process below it
-// (the web engine's network and web processes, their sandbox launchers), in
-// KiB: the sum of each one's high-water mark, read from /proc while they live.
+// The memory of this process and of every process below it (the web engine's
+// network and web processes, their sandbox launchers) at the moment of the
+// call, in KiB: the sum of each one's proportional set size, so that a page
+// of a library shared by several of them counts once, split among them.
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -36,12 +37,19 @@ inline bool descendsFromSelf(pid_t pid) {
     return false;
 }
 
-inline long processTreePeakKiB() {
+inline long processTreePssKiB() {
     long total = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         pid_t pid = std::atoi(entry.path().filename().c_str());
         if (pid > 0 && descendsFromSelf(pid)) {
-            total += statusField(entry.path(), "VmHWM");
+            std::ifstream rollup(entry.path() / "smaps_rollup");
+            std::string line;
+            while (std::getline(rollup, line)) {
+                if (line.rfind("Pss:", 0) == 0) {
+                    total += std::atol(line.c_str() + 4);
+                    break;
+                }
+            }
         }
     }
     return total;

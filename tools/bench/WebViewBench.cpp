@@ -2,7 +2,7 @@
 // start to the navigation delegate's didFinishNavigation: the display's key
 // window, a WKWebView filling its root view with a user script and the
 // default data store, a delegate asked through the class registry. Prints the
-// peak memory of its process tree in KiB. Side by side with
+// memory of its process tree at that moment (PSS, KiB). Side by side with
 // bare_web_view_load --sandbox --memory, which does the same with WebKitGTK
 // alone.
 
@@ -27,7 +27,7 @@ namespace {
 class FinishDelegate : public foundation::NSObject {
 public:
     void didFinish(std::shared_ptr<webkit::WKWebView>, std::shared_ptr<webkit::WKNavigation>) {
-        std::printf("process tree peak KiB %ld\n", bench::processTreePeakKiB());
+        std::printf("process tree PSS KiB %ld\n", bench::processTreePssKiB());
         foundation::RunLoop::quit();
     }
 };

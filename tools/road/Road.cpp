@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +34,11 @@ constexpr Box ServerText{110, 290, 145, 25};
 constexpr Box LoginText{20, 350, 335, 25};
 constexpr Box PasswordText{20, 410, 300, 25};
 constexpr std::uint32_t ButtonColour = 0x5fa2dd;
+// The logo above the form, and a band of the patterned background above it.
+constexpr Box Logo{168, 169, 40, 40};
+constexpr std::uint32_t LogoColour = 0x3a83c0;
+constexpr Box Pattern{0, 40, 375, 100};
+constexpr std::uint32_t PlainBackground = 0x041527;
 } // namespace login
 
 // The main container on the same screen: header, side menu, tab strip, pages.
@@ -204,7 +208,9 @@ int Road::runFigures(int rounds) {
     const std::string page = "http://" + session_.portalHost() + "/dashboards/overview";
 
     std::vector<double> signIns, firstFrames, pages;
-    long appPeak = 0;
+    // Memory is taken like for like: the app with one tab and the bare program,
+    // both sandboxed, each the moment its page has loaded.
+    std::vector<double> appMemory;
     for (int round = 0; round < rounds; ++round) {
         step("Round " + std::to_string(round + 1) + " of the app");
         session_.launchApp();
@@ -221,14 +227,6 @@ int Road::runFigures(int rounds) {
         signIns.push_back(millisecondsSince(clicked));
         await("the main container", mainShown, 30s);
 
-        std::atomic<bool> sampling{true};
-        std::atomic<long> peak{0};
-        std::thread sampler([&] {
-            while (sampling) {
-                peak = std::max(peak.load(), RoadSession::treeMemory(session_.appProcess()));
-                std::this_thread::sleep_for(20ms);
-            }
-        });
         // Three pages in turn: two of the top level, one in a folder.
         window_->click(main::MenuButton);
         await("the menu", menuOpen);
@@ -236,6 +234,7 @@ int Road::runFigures(int rounds) {
         const Shot top = await("the first entry's list", [](const Shot& s) { return menuOpen(s); });
         pages.push_back(timeToPageLoaded(main::row(3)));
         await("the first page", dashboardShown, 30s);
+        appMemory.push_back(static_cast<double>(RoadSession::treeMemory(session_.appProcess())));
         window_->click(main::MenuButton);
         await("the menu", menuOpen);
         pages.push_back(timeToPageLoaded(main::row(4)));
@@ -246,35 +245,24 @@ int Road::runFigures(int rounds) {
         await("the folder's list", [&](const Shot& s) { return menuOpen(s) && !same(s, top, main::MenuList); });
         pages.push_back(timeToPageLoaded(main::row(0)));
         await("the third page", dashboardShown, 30s);
-        std::this_thread::sleep_for(200ms);
-        sampling = false;
-        sampler.join();
-        appPeak = std::max(appPeak, peak.load());
         closeApp("the app");
     }
 
-    step("The bare WebKitGTK program loading the same page");
-    std::vector<double> bare;
-    long barePeak = 0;
+    step("The bare WebKitGTK program loading the same page, sandboxed as the app's pages are");
+    std::vector<double> bare, bareMemory;
     for (int round = 0; round < rounds * 3; ++round) {
+        const std::string log = "bare-web-view-" + std::to_string(round) + ".log";
         const auto started = std::chrono::steady_clock::now();
-        const pid_t program =
-            session_.startProgram({session_.options().bareWebView.string(), page}, "bare-web-view.log");
-        long peak = 0;
-        int status = -1;
-        while (true) {
-            peak = std::max(peak, RoadSession::treeMemory(program));
-            int raw = 0;
-            if (waitpid(program, &raw, WNOHANG) == program) {
-                status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-                break;
-            }
-            std::this_thread::sleep_for(2ms);
-        }
+        const int status = RoadSession::awaitProgram(session_.startProgram(
+            {session_.options().bareWebView.string(), "--sandbox", "--memory", page}, log));
         bare.push_back(millisecondsSince(started));
-        barePeak = std::max(barePeak, peak);
-        kill(-program, SIGKILL);
         check(status == 0, "the bare program loaded the page");
+        // It measures its own tree the moment its page has loaded.
+        const std::string text = session_.programLog(log);
+        const std::string label = "process tree PSS KiB ";
+        if (const auto at = text.find(label); at != std::string::npos) {
+            bareMemory.push_back(std::stod(text.substr(at + label.size())));
+        }
     }
 
     step("The bare libsoup program sending the same sign-in request");
@@ -295,7 +283,7 @@ int Road::runFigures(int rounds) {
         check(status == 0, "the bare program got its answer");
     }
 
-    out_ << std::fixed << std::setprecision(0) << "\nFigures (medians, milliseconds; memory in MiB, the whole process tree):\n"
+    out_ << std::fixed << std::setprecision(0) << "\nFigures (medians, milliseconds; memory in MiB, the whole process tree, both sandboxed):\n"
          << "  sign-in click to the screen's first change:    " << median(firstFrames) << "\n"
          << "  sign-in click to the next screen drawn, still: " << median(signIns) << "\n"
          << "  bare libsoup program, start to the answer:     " << median(bareRequests) << "\n"
@@ -303,10 +291,28 @@ int Road::runFigures(int rounds) {
          << "  bare WebKitGTK program, start to page loaded:  " << median(bare) << "\n"
          << std::setprecision(2) << "  ratio app / bare:                              " << median(pages) / median(bare)
          << "\n" << std::setprecision(0)
-         << "  peak memory, app with three tabs in turn:      " << appPeak / 1024 << "\n"
-         << "  peak memory, bare program with one page:       " << barePeak / 1024 << "\n"
+         << "  memory (PSS) at its page loaded, app, one tab: " << median(appMemory) / 1024 << "\n"
+         << "  memory (PSS) at its page loaded, bare program: " << median(bareMemory) / 1024 << "\n"
          << std::setprecision(2) << "  ratio app / bare:                              "
-         << static_cast<double>(appPeak) / static_cast<double>(barePeak) << "\n";
+         << median(appMemory) / median(bareMemory) << "\n";
+    return finish();
+}
+
+int Road::runLoginPictures() {
+    window_ = std::make_unique<OutsideWindow>(session_.display());
+    step("First launch: the login screen with its pictures");
+    session_.launchApp();
+    const Shot shot = await("the login screen is drawn", loginShown);
+    save("login-pictures", shot);
+    const int logo = shot.count(login::Logo, login::LogoColour, 48);
+    check(logo > login::Logo.width * login::Logo.height / 3, "the logo is drawn (" + std::to_string(logo) + " pixels)");
+    // Dark as the picture's ground, with its faint lines across it.
+    const int area = login::Pattern.width * login::Pattern.height;
+    const int dark = shot.count(login::Pattern, login::PlainBackground, 24);
+    const int lines = dark - shot.count(login::Pattern, login::PlainBackground, 4);
+    check(dark > area * 3 / 5 && lines > 1000, "the background's pattern is drawn (" + std::to_string(dark) +
+                                                   " dark pixels, " + std::to_string(lines) + " on its lines)");
+    closeApp("the app");
     return finish();
 }
 
@@ -325,6 +331,7 @@ int Road::run() {
     signIn();
     menuToPage();
     tabs();
+    secretsKept();
     closeAndRelaunch();
     return finish();
 }
@@ -575,6 +582,69 @@ void Road::tabs() {
                !selected(s, main::SecondTab);
     }, 30s);
     save("tab-closed", closed);
+}
+
+void Road::secretsKept() {
+    step("A page behind the page credential: no secret in the web engine's processes, no folder or file open to others");
+    window_->click(main::MenuButton);
+    const Shot menu = await("the menu opens on the list left open", [](const Shot& s) { return menuOpen(s); });
+    // The top level's first folder holds the pages that ask for the credential.
+    window_->click(main::row(0));
+    await("the folder's list", [&](const Shot& s) { return menuOpen(s) && !same(s, menu, main::MenuList); });
+    window_->click(main::row(0));
+    const Shot page = await("the page's dashboard drawn", [&](const Shot& s) {
+        return dashboardShown(s) && !same(s, overview_, main::Page);
+    }, 30s);
+    save("dashboard-with-credential", page);
+    check(has(session_.portalLog(), "GET /dashboards/finance/cash-flow 200"),
+          "the portal served the page to the credential the app took from its environment");
+
+    const std::vector<std::string> children = session_.childEnvironments();
+    const auto started = [&](const std::string& name) {
+        return std::any_of(children.begin(), children.end(), [&](const std::string& c) { return c.starts_with(name); });
+    };
+    check(started("WebKitWebProces") && started("WebKitNetworkPr"),
+          "the environments of the web and network processes could be read");
+    std::string leaks;
+    for (const std::string& child : children) {
+        if (has(child, "VANTREL_PAGE") || has(child, RoadSession::PagePassword)) {
+            leaks += " " + child.substr(0, child.find(':'));
+        }
+    }
+    check(leaks.empty(), "no secret in the environment of any of the app's " + std::to_string(children.size()) +
+                             " child processes" + (leaks.empty() ? "" : ": found in" + leaks));
+
+    // The engine writes its store as it goes; a page just loaded has left cookies and a cache behind.
+    int files = 0;
+    std::string open;
+    const auto expect = [&](const fs::path& path, fs::perms mode) {
+        const fs::perms found = fs::symlink_status(path).permissions() & fs::perms::mask;
+        if (found != mode) {
+            std::ostringstream octal;
+            octal << " " << path.string() << " (" << std::oct << static_cast<unsigned>(found) << ")";
+            open += octal.str();
+        }
+    };
+    for (const fs::path& folder : session_.appFolders()) {
+        if (!fs::exists(folder)) {
+            continue;
+        }
+        expect(folder, fs::perms::owner_all);
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (entry.is_symlink()) {
+                continue;
+            }
+            if (entry.is_directory()) {
+                expect(entry.path(), fs::perms::owner_all);
+            } else if (entry.is_regular_file()) {
+                expect(entry.path(), fs::perms::owner_read | fs::perms::owner_write);
+                ++files;
+            }
+        }
+    }
+    check(fs::exists(session_.appFolders()[1] / "webkit" / "cookies.sqlite") && files > 3,
+          "the walk saw the cookie store and the engine's files (" + std::to_string(files) + ")");
+    check(open.empty(), "every folder of the app is 0700 and every file 0600" + (open.empty() ? "" : ", not:" + open));
 }
 
 void Road::dismissAlerts() {

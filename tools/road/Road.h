@@ -25,6 +25,9 @@ public:
     int runFaults();
     // The whole-program figures, set side by side with the bare programs, in rounds.
     int runFigures(int rounds);
+    // The first launch only: the login screen drawn with its pictures (an
+    // installed program finding them without its source tree).
+    int runLoginPictures();
 
 private:
     using Condition = std::function<bool(const Shot&)>;
@@ -43,6 +46,7 @@ private:
     void closeApp(const std::string& launch);
     void menuToPage();
     void tabs();
+    void secretsKept();
     void closeAndRelaunch();
     int navigationRequests() const;
     bool contextReported(const std::string& path) const;

@@ -318,6 +318,10 @@ pid_t RoadSession::startProgram(const std::vector<std::string>& command, const s
     return spawn(command, environment(), work_ / "logs" / logName);
 }
 
+std::string RoadSession::programLog(const std::string& logName) const {
+    return readFile(work_ / "logs" / logName);
+}
+
 int RoadSession::awaitProgram(pid_t pid) {
     int status = 0;
     waitpid(pid, &status, 0);
@@ -343,15 +347,43 @@ long RoadSession::treeMemory(pid_t root) {
     }
     long total = 0;
     for (pid_t pid : descendants(processes(), root)) {
-        std::istringstream status(readFile("/proc/" + std::to_string(pid) + "/status"));
+        std::istringstream rollup(readFile("/proc/" + std::to_string(pid) + "/smaps_rollup"));
         std::string line;
-        while (std::getline(status, line)) {
-            if (line.rfind("VmRSS:", 0) == 0) {
-                total += std::stol(line.substr(6));
+        while (std::getline(rollup, line)) {
+            if (line.rfind("Pss:", 0) == 0) {
+                total += std::stol(line.substr(4));
+                break;
             }
         }
     }
     return total;
+}
+
+std::vector<std::string> RoadSession::childEnvironments() const {
+    const pid_t app = appProcess();
+    if (app <= 0) {
+        return {};
+    }
+    const auto all = processes();
+    std::vector<std::string> found;
+    for (pid_t pid : descendants(all, app)) {
+        std::string block = readFile("/proc/" + std::to_string(pid) + "/environ");
+        if (pid == app || block.empty()) {
+            continue;
+        }
+        std::replace(block.begin(), block.end(), '\0', ' ');
+        const auto process = std::find_if(all.begin(), all.end(), [&](const ProcessEntry& p) { return p.pid == pid; });
+        found.push_back((process == all.end() ? std::to_string(pid) : process->name) + ": " + block);
+    }
+    return found;
+}
+
+std::vector<fs::path> RoadSession::appFolders() const {
+    std::vector<fs::path> folders;
+    for (const char* folder : {"config", "data", "state", "cache"}) {
+        folders.push_back(work_ / folder / "vantrel");
+    }
+    return folders;
 }
 
 fs::path RoadSession::settingsFile() const {

@@ -63,8 +63,19 @@ public:
     static int awaitProgram(pid_t pid);
     // The app's own process, once it runs (the launch wraps it in a bus and a keyring).
     pid_t appProcess() const;
-    // Resident memory of a process and all its descendants (web processes among them), in KiB.
+    // What a program started above wrote to its log.
+    std::string programLog(const std::string& logName) const;
+    // Memory of a process and all its descendants (web processes among them)
+    // at the moment of the call, in KiB: the sum of their proportional set
+    // sizes, so a page they share counts once.
     static long treeMemory(pid_t root);
+
+    // The environment block of each process the app started (the web engine's
+    // among them), as "name: VAR=value VAR=value ...", one entry a process
+    // whose block could be read.
+    std::vector<std::string> childEnvironments() const;
+    // The app's own folders under the run's XDG directories.
+    std::vector<std::filesystem::path> appFolders() const;
 
     std::filesystem::path settingsFile() const;
     std::filesystem::path reportsFolder() const;

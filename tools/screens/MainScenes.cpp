@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace vantrel::tools {
 
@@ -31,18 +32,18 @@ void signInToDemoPortal() {
     foundation::RunLoop::runUntil([&] { return login.isCompleted(); }, std::chrono::seconds(10));
 }
 
-// The main container as the last screen of the window's stack, in the orientation.
-std::shared_ptr<ui::MainVC> showMain(uikit::UIWindow& window, uikit::UIDeviceOrientation orientation) {
-    // New windows take the portrait screen; turning the device turns them.
-    uikit::UIApplication& application = uikit::UIApplication::sharedApplication();
-    application.setDeviceOrientation(uikit::UIDeviceOrientation::Portrait);
+// The main container as the last screen of the window's stack, loaded in the
+// run's orientation; turned afterwards when the scene names a turn of its own.
+std::shared_ptr<ui::MainVC> showMain(uikit::UIWindow& window, std::optional<uikit::UIDeviceOrientation> turn) {
     auto main = ui::AppClasses::Make<ui::MainVC>();
     auto navigation = std::make_shared<uikit::UINavigationController>(main);
     navigation->setNavigationBarHidden(true, false);
     window.setRootViewController(navigation);
     window.layoutIfNeeded();
-    application.setDeviceOrientation(orientation);
-    window.layoutIfNeeded();
+    if (turn) {
+        uikit::UIApplication::sharedApplication().setDeviceOrientation(*turn);
+        window.layoutIfNeeded();
+    }
     return main;
 }
 
@@ -72,9 +73,9 @@ void openFirstEntry(ui::MainVC& main, bool folder) {
     settle();
 }
 
-Scene scene(const char* name, uikit::UIDeviceOrientation orientation, int menuState) {
-    return {name, [orientation, menuState](uikit::UIWindow& window) {
-                auto main = showMain(window, orientation);
+Scene scene(const char* name, std::optional<uikit::UIDeviceOrientation> turn, int menuState) {
+    return {name, [turn, menuState](uikit::UIWindow& window) {
+                auto main = showMain(window, turn);
                 if (menuState == 1) {
                     main->OpenMenu();
                 } else if (menuState >= 2) {
@@ -102,10 +103,10 @@ demo::DemoPortal& demoPortal() {
 std::vector<Scene> mainScenes() {
     using uikit::UIDeviceOrientation;
     return {
-        scene("main-closed", UIDeviceOrientation::Portrait, 0),
-        scene("main-open", UIDeviceOrientation::Portrait, 1),
-        scene("main-navigation", UIDeviceOrientation::Portrait, 2),
-        scene("main-folder", UIDeviceOrientation::Portrait, 3),
+        scene("main-closed", std::nullopt, 0),
+        scene("main-open", std::nullopt, 1),
+        scene("main-navigation", std::nullopt, 2),
+        scene("main-folder", std::nullopt, 3),
         scene("main-landscape-closed", UIDeviceOrientation::LandscapeLeft, 0),
         scene("main-landscape-navigation", UIDeviceOrientation::LandscapeLeft, 2),
     };

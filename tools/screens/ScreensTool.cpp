@@ -140,22 +140,20 @@ bool awaitQuiet(display::DisplayWindow& shown, std::chrono::milliseconds quiet) 
 }
 
 uikit::Snapshot draw(const Options& options, const Scene& scene) {
+    // Each scene starts turned as asked, whatever the one before left: its
+    // window takes the screen so turned and its screens load in it.
+    uikit::UIApplication::sharedApplication().setDeviceOrientation(
+        options.orientation.value_or(uikit::UIDeviceOrientation::Portrait));
     auto window = std::make_shared<uikit::UIWindow>(uikit::UIScreen::mainScreen().bounds());
     window->makeKeyAndVisible();
     if (!options.window && !scene.needsWindow) {
         scene.show(*window);
-        if (options.orientation) {
-            window->rotateDevice(*options.orientation);
-        }
         settle();
         window->layoutIfNeeded();
         return options.scale ? uikit::Renderer::snapshotView(*window, *options.scale)
                              : uikit::Renderer::snapshotView(*window);
     }
     display::Display::open();
-    if (options.orientation) {
-        window->rotateDevice(*options.orientation);
-    }
     display::DisplayWindow& shown = display::Display::show(window);
     scene.show(*window);
     if (!awaitQuiet(shown, options.settle)) {

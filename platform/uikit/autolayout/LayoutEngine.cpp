@@ -3,6 +3,7 @@
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/Error.h"
 #include "platform/uikit/DeviceProfile.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/autolayout/NSLayoutConstraint.h"
@@ -52,9 +53,7 @@ LayoutEngine& LayoutEngine::shared() {
     return *engine;
 }
 
-LayoutEngine::LayoutEngine() {
-    solver_.setDiagnosticSink(&foundation::DiagnosticLog::write);
-}
+LayoutEngine::LayoutEngine() = default;
 
 // --- Constraints
 
@@ -95,13 +94,12 @@ void LayoutEngine::activate(const std::vector<std::shared_ptr<NSLayoutConstraint
         Constraint solved(expressionOf(constraint->first_, first), Relation::equal, rhs, constraint->priority_,
                           describer(*constraint));
         constraint->solved_ = solved;
-        if (!std::isfinite(constraint->constant_) || !std::isfinite(constraint->priority_)) {
-            // Refused, with a line from the solver.
-            solver_.addConstraint(solved);
+        if (!solved.finite()) {
+            reportNotFinite(solved);
             constraint->solved_.reset();
             continue;
         }
-        if (!enforce([&] { return solver_.tryAddConstraint(solved); }, firstView, constraint.get())) {
+        if (!enforce([&] { return solver_.addConstraint(solved); }, firstView, constraint.get())) {
             breakConstraint(*constraint);
         }
         constraint->active_ = true;
@@ -154,14 +152,13 @@ void LayoutEngine::constantChanged(NSLayoutConstraint& constraint) {
         return;
     }
     const Constraint& solved = *constraint.solved_;
-    if (constraint.standIn_ || !std::isfinite(constraint.constant_)) {
-        // A broken one is tried again at the next pass (a number that is not
-        // finite is refused, with a line).
+    if (!std::isfinite(constraint.constant_)) {
+        reportNotFinite(solved, constraint.constant_);
+    } else if (constraint.standIn_) {
+        // A broken one is tried again at the next pass.
         solver_.setConstant(solved, constraint.constant_);
-        if (constraint.standIn_) {
-            solver_.setConstant(*constraint.standIn_, constraint.constant_);
-        }
-    } else if (!enforce([&] { return solver_.trySetConstant(solved, constraint.constant_); },
+        solver_.setConstant(*constraint.standIn_, constraint.constant_);
+    } else if (!enforce([&] { return solver_.setConstant(solved, constraint.constant_); },
                         *constraint.firstItem(), &constraint)) {
         demote(constraint);
         solver_.setConstant(solved, constraint.constant_);
@@ -377,7 +374,7 @@ void LayoutEngine::anchor(LayoutNode& node) {
         hold(rect.width, length(node.horizontal, outer.width), "width");
         hold(rect.height, length(node.vertical, outer.height), "height");
     }
-    for (const Constraint& constraint : node.anchoring) {
+    for (Constraint& constraint : node.anchoring) {
         addOwn(constraint, view);
     }
 }
@@ -556,8 +553,11 @@ void LayoutEngine::refreshIntrinsicSize(LayoutNode& node) {
         std::size_t at = 0;
         for (CGFloat length : {size.width, size.height}) {
             if (length >= 0) {
-                solver_.setConstant(node.intrinsic[at++], length);
-                solver_.setConstant(node.intrinsic[at++], length);
+                for (int bound = 0; bound < 2; ++bound, ++at) {
+                    if (!solver_.setConstant(node.intrinsic[at], length)) {
+                        reportNotFinite(node.intrinsic[at], length);
+                    }
+                }
             }
         }
         return;
@@ -577,7 +577,9 @@ void LayoutEngine::refreshIntrinsicSize(LayoutNode& node) {
         prefer(node.frame->height, size.height, "height");
     }
     for (const Constraint& constraint : node.intrinsic) {
-        solver_.addConstraint(constraint);
+        if (!solver_.addConstraint(constraint)) {
+            reportNotFinite(constraint);
+        }
     }
 }
 
@@ -596,13 +598,15 @@ UIEdgeInsets LayoutEngine::safeAreaInsets(const UIView& view) {
     if (!view.viewController_ || !window || window == &view) {
         return {};
     }
-    const DeviceProfile& device = DeviceProfile::current();
+    const UIEdgeInsets screen = UIScreen::mainScreen().safeAreaInsets();
     CGRect area = window->bounds();
     CGRect inWindow = view.convertRectToView(view.bounds(), nullptr);
+    CGFloat width = std::max(inWindow.width(), 0.0);
     CGFloat height = std::max(inWindow.height(), 0.0);
-    CGFloat top = std::clamp(area.minY() + device.statusBarHeight - inWindow.minY(), 0.0, height);
-    CGFloat bottom = std::clamp(inWindow.maxY() - (area.maxY() - device.homeIndicatorHeight), 0.0, height);
-    return {top, 0, bottom, 0};
+    return {std::clamp(area.minY() + screen.top - inWindow.minY(), 0.0, height),
+            std::clamp(area.minX() + screen.left - inWindow.minX(), 0.0, width),
+            std::clamp(inWindow.maxY() - (area.maxY() - screen.bottom), 0.0, height),
+            std::clamp(inWindow.maxX() - (area.maxX() - screen.right), 0.0, width)};
 }
 
 UIEdgeInsets LayoutEngine::marginsGuideInsets(const UIView& view) {
@@ -633,7 +637,7 @@ void LayoutEngine::ensureGuide(LayoutNode& node) {
         Constraint(guide.height, Relation::equal, Expression(frame.height) + constants[3], Priority::required,
                    name + ".height"),
     };
-    for (const Constraint& constraint : node.guideConstraints) {
+    for (Constraint& constraint : node.guideConstraints) {
         addOwn(constraint, node.view);
     }
     guides_.push_back(&node);
@@ -732,7 +736,8 @@ void LayoutEngine::standIn(NSLayoutConstraint& constraint) {
 
 bool LayoutEngine::restore(NSLayoutConstraint& constraint) {
     solver_.removeConstraint(*constraint.standIn_);
-    if (!solver_.tryAddConstraint(*constraint.solved_)) {
+    if (!solver_.addConstraint(*constraint.solved_)) {
+        // Below required it always holds.
         solver_.addConstraint(*constraint.standIn_);
         return false;
     }
@@ -747,9 +752,24 @@ void LayoutEngine::breakConstraint(NSLayoutConstraint& constraint) {
 }
 
 void LayoutEngine::reportBroken(const NSLayoutConstraint& constraint) {
-    foundation::DiagnosticLog::write("Layout: required constraint " + constraint.description() +
+    reportBroken(constraint.description());
+}
+
+void LayoutEngine::reportBroken(const std::string& description) {
+    foundation::DiagnosticLog::write("Layout: required constraint " + description +
                                      " conflicts with the constraints in force; it is broken (kept at priority "
                                      "999) while the conflict lasts");
+}
+
+void LayoutEngine::reportNotFinite(const Constraint& constraint) {
+    foundation::DiagnosticLog::write("Layout: constraint " + constraint.debugDescription() +
+                                     " has a number that is not finite or a priority not above 0; it is not added");
+}
+
+void LayoutEngine::reportNotFinite(const Constraint& constraint, double constant) {
+    foundation::DiagnosticLog::write("Layout: constant " + std::to_string(constant) + " for constraint " +
+                                     constraint.debugDescription() +
+                                     " is not a finite number; the constraint keeps its constant");
 }
 
 void LayoutEngine::retryBroken() {
@@ -765,17 +785,31 @@ void LayoutEngine::retryBroken() {
     }
 }
 
-void LayoutEngine::addOwn(const Constraint& constraint, UIView& view) {
-    if (!enforce([&] { return solver_.tryAddConstraint(constraint); }, view, nullptr)) {
-        // Only the engine's own equations disagree: the solver breaks this one.
-        solver_.addConstraint(constraint);
+void LayoutEngine::addOwn(Constraint& constraint, UIView& view) {
+    if (!constraint.finite()) {
+        reportNotFinite(constraint);
+    } else if (!enforce([&] { return solver_.addConstraint(constraint); }, view, nullptr)) {
+        giveWay(constraint);
     }
 }
 
-void LayoutEngine::setOwnConstant(const Constraint& constraint, double constant, UIView& view) {
-    if (!enforce([&] { return solver_.trySetConstant(constraint, constant); }, view, nullptr)) {
+void LayoutEngine::setOwnConstant(Constraint& constraint, double constant, UIView& view) {
+    if (!std::isfinite(constant)) {
+        reportNotFinite(constraint, constant);
+    } else if (!enforce([&] { return solver_.setConstant(constraint, constant); }, view, nullptr)) {
+        solver_.removeConstraint(constraint);
         solver_.setConstant(constraint, constant);
+        giveWay(constraint);
     }
+}
+
+void LayoutEngine::giveWay(Constraint& constraint) {
+    // Only the engine's own equations disagree: the newest gives way, below
+    // required for as long as it is in.
+    std::string description = constraint.debugDescription();
+    constraint = Constraint(constraint.expression(), Relation::equal, Expression(), Priority::broken, description);
+    solver_.addConstraint(constraint);
+    reportBroken(description);
 }
 
 // --- The layout pass

@@ -80,9 +80,9 @@ public:
     // 8 points on each side; a controller's root view has none at the top
     // and bottom and 16 at the sides (20 on a tablet).
     static UIEdgeInsets defaultLayoutMargins(const UIView& view);
-    // A controller's root view: how far it reaches into the window's status
-    // bar at the top and the home indicator's strip at the bottom (see
-    // DeviceProfile). Any other view: none.
+    // A controller's root view: how far it reaches into what the screen
+    // keeps clear at each edge of the window (UIScreen::safeAreaInsets). Any
+    // other view: none.
     static UIEdgeInsets safeAreaInsets(const UIView& view);
     // How far the layout-margins guide lies inside the view's bounds.
     static UIEdgeInsets marginsGuideInsets(const UIView& view);
@@ -133,9 +133,15 @@ private:
     // A constraint not yet in the solver goes in broken.
     void breakConstraint(NSLayoutConstraint& constraint);
     static void reportBroken(const NSLayoutConstraint& constraint);
+    static void reportBroken(const std::string& description);
+    static void reportNotFinite(const layout::Constraint& constraint);
+    static void reportNotFinite(const layout::Constraint& constraint, double constant);
     void retryBroken();
-    void addOwn(const layout::Constraint& constraint, UIView& view);
-    void setOwnConstant(const layout::Constraint& constraint, double constant, UIView& view);
+    // The engine's own equations: when only they disagree, the newest is
+    // kept at priority 999 (with the same line as a broken app constraint).
+    void addOwn(layout::Constraint& constraint, UIView& view);
+    void setOwnConstant(layout::Constraint& constraint, double constant, UIView& view);
+    void giveWay(layout::Constraint& constraint);
 
     layout::Solver solver_;
     // Every unknown's node.

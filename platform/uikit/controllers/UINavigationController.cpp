@@ -1,7 +1,6 @@
 #include "platform/uikit/controllers/UINavigationController.h"
 
 #include "platform/foundation/Error.h"
-#include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/controls/UINavigationBar.h"
@@ -224,7 +223,7 @@ CGFloat UINavigationController::barTop() const {
     if (!window || window == container.get()) {
         return 0;
     }
-    return container->convertPointToView({0, 0}, nullptr).y == 0 ? DeviceProfile::current().statusBarHeight : 0;
+    return container->convertPointToView({0, 0}, nullptr).y == 0 ? UIScreen::mainScreen().safeAreaInsets().top : 0;
 }
 
 std::vector<std::shared_ptr<UINavigationItem>> UINavigationController::items() {

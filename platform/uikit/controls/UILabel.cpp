@@ -62,29 +62,35 @@ const UIFont& UILabel::shownFont() const {
     return font_;
 }
 
+TextLayout::Options UILabel::layoutOptions(CGFloat width) const {
+    TextLayout::Options options;
+    options.width = width;
+    options.numberOfLines = numberOfLines_;
+    options.lineBreakMode = lineBreakMode_;
+    options.alignment = textAlignment_;
+    return options;
+}
+
 const TextLayout& UILabel::layoutInBounds(CGRect bounds) const {
     if (layout_ && layoutSize_ == bounds.size) {
         return *layout_;
     }
-    TextLayout::Options options;
-    options.width = bounds.width();
-    options.maxHeight = bounds.height();
-    options.numberOfLines = numberOfLines_;
-    options.lineBreakMode = lineBreakMode_;
-    options.alignment = textAlignment_;
-    layout_ = std::make_unique<TextLayout>(shownText(), shownFont(), options);
+    // The lines measured for the width serve as long as they all fit.
+    TextLayout::Options options = layoutOptions(bounds.width());
+    auto layout = TextLayout::shared(shownText(), shownFont(), options);
+    if (layout->size().height > bounds.height()) {
+        options.maxHeight = bounds.height();
+        layout = TextLayout::shared(shownText(), shownFont(), options);
+    }
+    layout_ = std::move(layout);
     layoutSize_ = bounds.size;
     return *layout_;
 }
 
 CGSize UILabel::intrinsicContentSize() const {
-    TextLayout::Options options;
-    options.numberOfLines = numberOfLines_;
-    options.lineBreakMode = lineBreakMode_;
-    if (numberOfLines_ != 1) {
-        options.width = bounds().width();
-    }
-    CGSize size = TextLayout(shownText(), shownFont(), options).size();
+    TextLayout::Options options = layoutOptions(numberOfLines_ != 1 ? bounds().width() : 0);
+    options.alignment = NSTextAlignment::Left;
+    CGSize size = TextLayout::shared(shownText(), shownFont(), options)->size();
     return {std::ceil(size.width), std::ceil(size.height)};
 }
 
@@ -94,7 +100,10 @@ CGRect UILabel::textRectForBounds(CGRect bounds) const {
 }
 
 void UILabel::drawRect(GraphicsContext& context, CGRect bounds) {
-    const TextLayout& layout = layoutInBounds(bounds);
+    // While an animation resizes the label, its text stays laid out for the
+    // size it is going to, as at rest there: the lines are not broken again
+    // for each frame.
+    const TextLayout& layout = layoutInBounds({bounds.origin, this->bounds().size});
     if (layout.lineCount() == 0) {
         return;
     }

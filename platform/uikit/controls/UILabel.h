@@ -3,14 +3,13 @@
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/drawing/NSAttributedString.h"
 #include "platform/uikit/drawing/NSParagraphStyle.h"
+#include "platform/uikit/drawing/TextLayout.h"
 #include "platform/uikit/drawing/UIFont.h"
 
 #include <memory>
 #include <string>
 
 namespace vantrel::uikit {
-
-class TextLayout;
 
 // A view that draws text: vertically centred in its bounds, aligned within
 // its width, in as many lines as numberOfLines allows (0: as many as the text
@@ -62,6 +61,7 @@ private:
     // The text laid out in a box of the bounds' size; the last one is kept,
     // as shaping text again for each frame of an animation costs.
     const TextLayout& layoutInBounds(CGRect bounds) const;
+    TextLayout::Options layoutOptions(CGFloat width) const;
     void textChanged();
 
     std::string text_;
@@ -71,7 +71,7 @@ private:
     NSTextAlignment textAlignment_ = NSTextAlignment::Left;
     NSLineBreakMode lineBreakMode_ = NSLineBreakMode::ByTruncatingTail;
     std::shared_ptr<const NSAttributedString> attributedText_;
-    mutable std::unique_ptr<TextLayout> layout_;
+    mutable std::shared_ptr<const TextLayout> layout_;
     mutable CGSize layoutSize_;
 };
 

@@ -75,7 +75,13 @@ const std::shared_ptr<UIImage>& UINavigationBar::backgroundImageForBarMetrics(UI
 
 void UINavigationBar::setBackgroundImage(std::shared_ptr<UIImage> image, UIBarMetrics) {
     backgroundImage_ = std::move(image);
+    backgroundChanged();
+}
+
+void UINavigationBar::backgroundChanged() {
+    // The backdrop beneath the status bar draws the same background.
     setNeedsDisplay();
+    backdrop_->setNeedsDisplay();
 }
 
 void UINavigationBar::setTitleTextAttributes(TextAttributes attributes) {

@@ -54,12 +54,12 @@ public:
     const std::shared_ptr<UIImage>& shadowImage() const { return shadowImage_; }
     void setShadowImage(std::shared_ptr<UIImage> image) {
         shadowImage_ = std::move(image);
-        setNeedsDisplay();
+        backgroundChanged();
     }
     const std::optional<UIColor>& barTintColor() const { return barTintColor_; }
     void setBarTintColor(std::optional<UIColor> color) {
         barTintColor_ = std::move(color);
-        setNeedsDisplay();
+        backgroundChanged();
     }
     // The title's font and colour; absent ones are the bar's standard ones.
     const TextAttributes& titleTextAttributes() const { return titleTextAttributes_; }
@@ -80,6 +80,7 @@ public:
     void drawRect(GraphicsContext& context, CGRect bounds) override;
 
 private:
+    void backgroundChanged();
     class Backdrop;
 
     void drawBackground(GraphicsContext& context, CGRect area) const;

@@ -7,7 +7,6 @@
 #include "platform/uikit/input/UIPasteboard.h"
 
 #include <glib.h>
-#include <pango/pango.h>
 
 #include <algorithm>
 #include <vector>
@@ -29,28 +28,6 @@ void requireUtf8(std::string_view text) {
     if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
         foundation::raiseError("UITextField", "text is not UTF-8");
     }
-}
-
-// The byte offsets of the text where the insertion point may stand: the ends
-// and the boundaries between characters as the user sees them, so that an
-// accented letter made of two code points is crossed and deleted as one.
-std::vector<std::size_t> insertionStops(const std::string& text) {
-    std::vector<std::size_t> stops{0};
-    if (text.empty()) {
-        return stops;
-    }
-    auto characters = static_cast<std::size_t>(g_utf8_strlen(text.data(), static_cast<gssize>(text.size())));
-    std::vector<PangoLogAttr> attributes(characters + 1);
-    pango_get_log_attrs(text.data(), static_cast<int>(text.size()), -1, pango_language_get_default(),
-                        attributes.data(), static_cast<int>(attributes.size()));
-    const char* position = text.data();
-    for (std::size_t index = 1; index <= characters; ++index) {
-        position = g_utf8_next_char(position);
-        if (attributes[index].is_cursor_position || index == characters) {
-            stops.push_back(static_cast<std::size_t>(position - text.data()));
-        }
-    }
-    return stops;
 }
 
 TextLayout::Options oneLine() {
@@ -82,7 +59,7 @@ void UITextField::setText(std::string text) {
 }
 
 std::string UITextField::displayedText() const {
-    return secureTextEntry_ ? bullets(insertionStops(text_).size() - 1) : text_;
+    return secureTextEntry_ ? bullets(TextLayout::insertionStops(text_).size() - 1) : text_;
 }
 
 // --- Editing
@@ -116,7 +93,7 @@ void UITextField::insertLine(std::string_view text) {
 }
 
 void UITextField::deleteBackward() {
-    auto stops = insertionStops(text_);
+    auto stops = TextLayout::insertionStops(text_);
     auto before = std::lower_bound(stops.begin(), stops.end(), insertionPoint_);
     if (before == stops.begin()) {
         return;
@@ -128,7 +105,7 @@ void UITextField::deleteBackward() {
 }
 
 void UITextField::deleteForward() {
-    auto stops = insertionStops(text_);
+    auto stops = TextLayout::insertionStops(text_);
     auto after = std::upper_bound(stops.begin(), stops.end(), insertionPoint_);
     if (after == stops.end()) {
         return;
@@ -146,7 +123,7 @@ void UITextField::moveInsertionPoint(UITextMovement movement) {
         insertionPoint_ = text_.size();
         break;
     case UITextMovement::Backward: {
-        auto stops = insertionStops(text_);
+        auto stops = TextLayout::insertionStops(text_);
         auto before = std::lower_bound(stops.begin(), stops.end(), insertionPoint_);
         if (before != stops.begin()) {
             insertionPoint_ = *std::prev(before);
@@ -154,7 +131,7 @@ void UITextField::moveInsertionPoint(UITextMovement movement) {
         break;
     }
     case UITextMovement::Forward: {
-        auto stops = insertionStops(text_);
+        auto stops = TextLayout::insertionStops(text_);
         auto after = std::upper_bound(stops.begin(), stops.end(), insertionPoint_);
         if (after != stops.end()) {
             insertionPoint_ = *after;
@@ -248,7 +225,7 @@ void UITextField::drawRect(GraphicsContext& context, CGRect bounds) {
     if (editing) {
         std::string before = text_.substr(0, insertionPoint_);
         if (secureTextEntry_) {
-            before = bullets(insertionStops(before).size() - 1);
+            before = bullets(TextLayout::insertionStops(before).size() - 1);
         }
         caretX = TextLayout(before, font_, oneLine()).size().width;
     }

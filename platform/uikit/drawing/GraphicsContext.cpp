@@ -6,7 +6,21 @@
 #include "platform/uikit/drawing/UIColor.h"
 #include "platform/uikit/drawing/UIImage.h"
 
+#include <cairo.h>
+
 namespace vantrel::uikit {
+
+void GraphicsContext::saveGState() {
+    cairo_save(cairo_);
+}
+
+void GraphicsContext::restoreGState() {
+    cairo_restore(cairo_);
+}
+
+void GraphicsContext::translateBy(CGFloat dx, CGFloat dy) {
+    cairo_translate(cairo_, dx, dy);
+}
 
 void GraphicsContext::clipToRect(CGRect rect) {
     cairo_rectangle(cairo_, rect.minX(), rect.minY(), rect.width(), rect.height());

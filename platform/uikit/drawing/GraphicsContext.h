@@ -2,7 +2,8 @@
 
 #include "platform/uikit/CGGeometry.h"
 
-#include <cairo.h>
+// The drawing library's context, named only: views never reach it.
+typedef struct _cairo cairo_t;
 
 namespace vantrel::uikit {
 
@@ -23,10 +24,10 @@ public:
     GraphicsContext(const GraphicsContext&) = delete;
     GraphicsContext& operator=(const GraphicsContext&) = delete;
 
-    void saveGState() { cairo_save(cairo_); }
-    void restoreGState() { cairo_restore(cairo_); }
+    void saveGState();
+    void restoreGState();
     void clipToRect(CGRect rect);
-    void translateBy(CGFloat dx, CGFloat dy) { cairo_translate(cairo_, dx, dy); }
+    void translateBy(CGFloat dx, CGFloat dy);
 
     void fillRect(CGRect rect, const UIColor& color);
     // A line of the width along the rectangle's edges, centred on them.
@@ -42,9 +43,6 @@ public:
     // The laid-out text with the top left of its box at the origin.
     void drawText(const TextLayout& text, CGPoint origin, const UIColor& color);
     void drawSnapshot(const Snapshot& picture, CGRect rect);
-
-    // For the drawing part of the toolkit.
-    cairo_t* cairo() const { return cairo_; }
 
 private:
     cairo_t* cairo_;

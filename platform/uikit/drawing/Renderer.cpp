@@ -5,12 +5,16 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ViewAnimation.h"
 #include "platform/uikit/drawing/GraphicsContext.h"
+#include "platform/uikit/drawing/LayerContents.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 namespace vantrel::uikit {
 
@@ -33,21 +37,163 @@ void Renderer::roundedRectPath(cairo_t* context, CGRect rect, CGFloat radius) {
 
 namespace {
 
+// A kept picture larger than this is not worth its memory.
+constexpr long kMaxKeptPixels = 4096L * 4096L;
+
 bool encloses(CGRect outer, CGRect inner) {
     return inner.minX() >= outer.minX() && inner.minY() >= outer.minY() && inner.maxX() <= outer.maxX() &&
            inner.maxY() <= outer.maxY();
 }
 
+// Device pixels per point of the context; views are drawn unrotated.
+double pixelScale(cairo_t* context) {
+    double dx = 1;
+    double dy = 0;
+    cairo_user_to_device_distance(context, &dx, &dy);
+    return std::hypot(dx, dy);
+}
+
+LayerContents::Drawn drawnNow(const UIView& view, CGSize size, double scale) {
+    const CALayer& layer = view.layer();
+    LayerContents::Drawn drawn{layer.ownVersion(), layer.treeVersion(), layer.placementVersion(),
+                               static_cast<int>(std::lround(size.width * scale)),
+                               static_cast<int>(std::lround(size.height * scale)),
+                               {}};
+    drawn.subviews.reserve(view.subviews().size());
+    for (const auto& subview : view.subviews()) {
+        drawn.subviews.push_back({subview.get(), subview->layer().treeVersion(), subview->layer().placementVersion()});
+    }
+    return drawn;
+}
+
+// A picture no larger than what the context shows: a view far taller than
+// the screen (a row of a very long text) would cost more to keep than the
+// part of it that shows costs to draw.
+bool worthKeeping(cairo_t* context, const LayerContents::Drawn& drawn) {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    cairo_clip_extents(context, &left, &top, &right, &bottom);
+    double width = right - left;
+    double height = bottom - top;
+    cairo_user_to_device_distance(context, &width, &height);
+    const long pixels = static_cast<long>(drawn.pixelWidth) * drawn.pixelHeight;
+    return drawn.pixelWidth > 0 && drawn.pixelHeight > 0 && pixels <= kMaxKeptPixels &&
+           pixels <= std::lround(std::abs(width * height));
+}
+
+// Pictures let go of, kept for the next one of their size: a window-sized
+// picture is megabytes whose pages the system would hand out anew, page by
+// page, in the middle of a frame.
+constexpr std::size_t kSparePictures = 2;
+
+std::vector<Snapshot>& sparePictures() {
+    static std::vector<Snapshot> spares;
+    return spares;
+}
+
+void letGo(std::optional<Snapshot>& picture) {
+    if (!picture) {
+        return;
+    }
+    auto& spares = sparePictures();
+    if (spares.size() == kSparePictures) {
+        spares.erase(spares.begin());
+    }
+    spares.push_back(std::move(*picture));
+    picture.reset();
+}
+
+// A picture of the drawn size at the context's scale, drawn by `draw` with
+// its top left at the origin.
+Snapshot picture(const LayerContents::Drawn& drawn, double scale, const std::function<void(cairo_t*)>& draw) {
+    auto& spares = sparePictures();
+    auto spare = std::find_if(spares.begin(), spares.end(), [&](const Snapshot& picture) {
+        return picture.pixelWidth() == drawn.pixelWidth && picture.pixelHeight() == drawn.pixelHeight &&
+               picture.scale() == scale;
+    });
+    std::optional<Snapshot> made;
+    bool reused = spare != spares.end();
+    if (reused) {
+        made = std::move(*spare);
+        spares.erase(spare);
+    } else {
+        made.emplace(drawn.pixelWidth, drawn.pixelHeight, scale);
+    }
+    cairo_t* context = cairo_create(made->surface());
+    if (reused) {
+        cairo_set_operator(context, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(context);
+        cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+    }
+    cairo_scale(context, scale, scale);
+    draw(context);
+    cairo_destroy(context);
+    return std::move(*made);
+}
+
+// The picture pixel on pixel with its top left at the origin, which lies on
+// a whole device pixel (frames are snapped).
+void lay(cairo_t* context, const Snapshot& picture, double scale, CGFloat alpha) {
+    cairo_save(context);
+    cairo_scale(context, 1 / scale, 1 / scale);
+    cairo_set_source_surface(context, picture.surface(), 0, 0);
+    cairo_paint_with_alpha(context, alpha);
+    cairo_restore(context);
+}
+
+LayerContents& contentsOf(UIView& view) {
+    auto& contents = view.layer().contents();
+    if (!contents) {
+        contents = std::make_unique<LayerContents>();
+    }
+    return *contents;
+}
+
 } // namespace
 
-// Which layer is being drawn, and which one the walk has reached.
-struct Renderer::Layering {
+// What one walk of a tree draws: the whole tree, or one layer of it between
+// views whose content something else shows (see drawLayer); and whether it
+// may make pictures to keep.
+struct Renderer::Pass {
     std::span<UIView* const> contentViews;
     std::size_t wanted = 0;
     std::size_t reached = 0;
+    bool layered = false;
+    // Off while a picture is being made: what is drawn into it is kept with it.
+    bool keeping = true;
 
-    bool drawing() const { return reached == wanted; }
-    bool past() const { return reached > wanted; }
+    bool drawing() const { return !layered || reached == wanted; }
+    bool past() const { return layered && reached > wanted; }
+    // Whether the view shows one of the contents something else draws.
+    bool holdsContent(const UIView& view) const {
+        return std::any_of(contentViews.begin(), contentViews.end(),
+                           [&](const UIView* content) { return content->isDescendantOfView(&view); });
+    }
+    bool mayKeep(const UIView& view) const { return drawing() && !holdsContent(view); }
+    // The same walk, making no pictures: what it draws goes into one.
+    Pass making() const { return {contentViews, wanted, reached, layered, false}; }
+    void passed(const UIView& view) {
+        if (layered && reached < contentViews.size() && contentViews[reached] == &view) {
+            ++reached;
+        }
+    }
+};
+
+// A subview whose opaque fill hides the whole area hides what lies beneath
+// it there: the view's own background, and when nothing may show outside
+// the area, its content and the subviews before it.
+struct Renderer::Cover {
+    std::size_t firstSubview = 0;
+    bool covered = false;
+};
+
+// What a frame draws of a view next to what the last one drew.
+struct Renderer::Change {
+    double scale;
+    LayerContents::Drawn now;
+    std::optional<LayerContents::Drawn> before;
 };
 
 CGRect Renderer::snapToPixels(cairo_t* context, CGRect rect) {
@@ -76,16 +222,17 @@ bool Renderer::hidesOpaquely(cairo_t* context, const UIView& view, CGRect area) 
 }
 
 void Renderer::drawView(cairo_t* context, UIView& view) {
-    draw(context, view, nullptr);
+    Pass pass;
+    draw(context, view, pass);
 }
 
 void Renderer::drawLayer(cairo_t* context, UIView& view, std::span<UIView* const> contentViews, std::size_t layer) {
-    Layering layering{contentViews, layer};
-    draw(context, view, &layering);
+    Pass pass{contentViews, layer, 0, true};
+    draw(context, view, pass);
 }
 
-void Renderer::draw(cairo_t* context, UIView& view, Layering* layering) {
-    if (layering && layering->past()) {
+void Renderer::draw(cairo_t* context, UIView& view, Pass& pass) {
+    if (pass.past()) {
         return;
     }
     if (!view.superview()) {
@@ -100,105 +247,212 @@ void Renderer::draw(cairo_t* context, UIView& view, Layering* layering) {
     // Drawn as shown at this moment: in the middle of an animation, between
     // where it started and the model's values.
     CGRect frame = snapToPixels(context, view.presentationFrame());
-    CGRect bounds{view.bounds().origin, frame.size};
-    CGRect area{0, 0, frame.width(), frame.height()};
-    bool hasArea = area.width() > 0 && area.height() > 0;
-    const CALayer& layer = view.layer();
+    bool hasArea = frame.width() > 0 && frame.height() > 0;
     if (view.clipsToBounds() && !hasArea) {
         return;
     }
-
     cairo_save(context);
     cairo_translate(context, frame.minX(), frame.minY());
-    CGFloat borderWidth = std::min(layer.borderWidth(), std::min(area.width(), area.height()) / 2);
-    bool onePicture = view.drawsOnePicture() && view.subviews().empty() && borderWidth <= 0 &&
-                      !view.presentationBackgroundColor();
-    bool group = alpha < 1 && !onePicture;
-    if (group) {
-        cairo_push_group(context);
-    }
-
-    // A subview whose opaque fill hides the whole area hides what lies beneath
-    // it there: the view's own background, and when nothing may show outside
-    // the area, its content and the subviews before it. Frames are compared
-    // in device pixels, as they are drawn.
-    const auto& subviews = view.subviews();
-    std::size_t firstSubview = 0;
-    bool covered = false;
-    if (!layering && hasArea) {
-        cairo_save(context);
-        cairo_translate(context, -bounds.minX(), -bounds.minY());
-        CGRect shown = snapToPixels(context, bounds);
-        for (std::size_t i = subviews.size(); i-- > 0;) {
-            if (hidesOpaquely(context, *subviews[i], shown)) {
-                covered = true;
-                firstSubview = i;
-                break;
-            }
+    LayerContents& kept = contentsOf(view);
+    const double scale = pixelScale(context);
+    Change change{scale, drawnNow(view, frame.size, scale), std::nullopt};
+    change.before = std::exchange(kept.last, change.now);
+    if (!layWhole(context, view, frame.size, alpha, change, pass)) {
+        CGFloat borderWidth = std::min(view.layer().borderWidth(), std::min(frame.width(), frame.height()) / 2);
+        bool onePicture = view.drawsOnePicture() && view.subviews().empty() && borderWidth <= 0 &&
+                          !view.presentationBackgroundColor();
+        bool group = alpha < 1 && !onePicture;
+        if (group) {
+            cairo_push_group(context);
         }
-        if (covered && !view.clipsToBounds()) {
-            CGRect cover = snapToPixels(context, subviews[firstSubview]->presentationFrame());
-            std::size_t hiddenBelow = firstSubview;
-            // Only a subview kept to its own frame cannot show beside the cover.
-            for (firstSubview = 0; firstSubview < hiddenBelow; ++firstSubview) {
-                const UIView& below = *subviews[firstSubview];
-                if (!below.clipsToBounds() || !encloses(cover, snapToPixels(context, below.presentationFrame()))) {
-                    break;
-                }
-            }
+        drawInside(context, view, frame.size, group ? 1 : alpha, change, pass);
+        if (group) {
+            cairo_pop_group_to_source(context);
+            cairo_paint_with_alpha(context, alpha);
         }
-        cairo_restore(context);
-    }
-
-    bool drawing = !layering || layering->drawing();
-    if (std::optional<UIColor> background = view.presentationBackgroundColor();
-        drawing && hasArea && background && !covered) {
-        roundedRectPath(context, area, layer.cornerRadius());
-        background->setSource(context);
-        cairo_fill(context);
-    }
-
-    cairo_save(context);
-    if (view.clipsToBounds()) {
-        roundedRectPath(context, area, layer.cornerRadius());
-        cairo_clip(context);
-    }
-    // Content and subviews are in the view's own coordinates, whose bounds
-    // origin is the top left of what the view shows.
-    cairo_translate(context, -bounds.minX(), -bounds.minY());
-    if (drawing && !(covered && view.clipsToBounds())) {
-        cairo_save(context);
-        GraphicsContext graphics(context, group ? 1 : alpha);
-        view.drawRect(graphics, bounds);
-        cairo_restore(context);
-    }
-    if (layering && layering->reached < layering->contentViews.size() &&
-        layering->contentViews[layering->reached] == &view) {
-        ++layering->reached;
-    }
-    for (std::size_t i = firstSubview; i < subviews.size(); ++i) {
-        draw(context, *subviews[i], layering);
-    }
-    cairo_restore(context);
-
-    if ((!layering || layering->drawing()) && hasArea && borderWidth > 0) {
-        // The border lies inside the bounds, over everything the view holds.
-        CGFloat half = borderWidth / 2;
-        roundedRectPath(context, {half, half, area.width() - borderWidth, area.height() - borderWidth},
-                        layer.cornerRadius() - half);
-        layer.borderColor().setSource(context);
-        cairo_set_line_width(context, borderWidth);
-        cairo_stroke(context);
-    }
-
-    if (group) {
-        cairo_pop_group_to_source(context);
-        cairo_paint_with_alpha(context, alpha);
     }
     cairo_restore(context);
 }
 
+bool Renderer::layWhole(cairo_t* context, UIView& view, CGSize size, CGFloat alpha, const Change& change,
+                        Pass& pass) {
+    if (!pass.mayKeep(view)) {
+        return false;
+    }
+    LayerContents& kept = contentsOf(view);
+    if (!kept.whole || !kept.wholeFrom.sameTree(change.now) || kept.whole->scale() != change.scale) {
+        letGo(kept.whole);
+        // Kept once it is drawn the same a second time, and only while it
+        // moves or holds views: a lone view in place costs about as much to
+        // lay down as to draw.
+        bool moves = view.isMovedByAnimation() || (change.before && change.before->placement != change.now.placement);
+        bool worth = moves || !view.subviews().empty();
+        if (!pass.keeping || !worth || !change.before || !change.before->sameTree(change.now) ||
+            !worthKeeping(context, change.now)) {
+            return false;
+        }
+        Pass inside = pass.making();
+        kept.whole = picture(change.now, change.scale,
+                             [&](cairo_t* layer) { drawInside(layer, view, size, 1, change, inside); });
+        kept.wholeFrom = change.now;
+    }
+    lay(context, *kept.whole, change.scale, alpha);
+    return true;
+}
+
+void Renderer::drawInside(cairo_t* context, UIView& view, CGSize size, CGFloat opacity, const Change& change,
+                          Pass& pass) {
+    CGRect bounds{view.bounds().origin, size};
+    bool hasArea = size.width > 0 && size.height > 0;
+    Cover cover = pass.layered || !hasArea ? Cover{} : coverOf(context, view, bounds);
+    std::optional<std::size_t> next;
+    if (!cover.covered && hasArea) {
+        next = layBeneath(context, view, size, change, pass);
+    }
+    if (!next && pass.drawing() && hasArea && !cover.covered) {
+        drawBackground(context, view, size);
+    }
+    cairo_save(context);
+    clipToBounds(context, view, size);
+    if (!next) {
+        if (pass.drawing() && !(cover.covered && view.clipsToBounds())) {
+            drawContent(context, view, size, opacity);
+        }
+        pass.passed(view);
+    }
+    drawSubviews(context, view, next.value_or(cover.firstSubview), view.subviews().size(), pass);
+    cairo_restore(context);
+    if (pass.drawing() && hasArea) {
+        drawBorder(context, view, size);
+    }
+}
+
+std::optional<std::size_t> Renderer::layBeneath(cairo_t* context, UIView& view, CGSize size, const Change& change,
+                                                Pass& pass) {
+    if (view.subviews().empty() || !pass.mayKeep(view)) {
+        return std::nullopt;
+    }
+    LayerContents& kept = contentsOf(view);
+    const LayerContents::Drawn& now = change.now;
+    const LayerContents::Drawn& from = kept.beneathFrom;
+    if (kept.beneath && kept.beneath->scale() == change.scale && from.sameOwn(now) &&
+        from.subviews.size() < now.subviews.size() &&
+        std::equal(from.subviews.begin(), from.subviews.end(), now.subviews.begin())) {
+        lay(context, *kept.beneath, change.scale, 1);
+        return from.subviews.size();
+    }
+    letGo(kept.beneath);
+    if (!pass.keeping || !change.before || !change.before->sameOwn(now) || !worthKeeping(context, now)) {
+        return std::nullopt;
+    }
+    // The subviews drawn the same as last frame, up to the first that changed.
+    const auto& before = change.before->subviews;
+    auto changed = std::mismatch(now.subviews.begin(), now.subviews.end(), before.begin(), before.end()).first;
+    std::size_t same = static_cast<std::size_t>(changed - now.subviews.begin());
+    // Nothing beneath that is drawn the same, or nothing changed: the view
+    // is then laid down whole.
+    bool shows = view.presentationBackgroundColor().has_value();
+    for (std::size_t i = 0; i < same && !shows; ++i) {
+        shows = !view.subviews()[i]->isHidden() && view.subviews()[i]->presentationAlpha() > 0;
+    }
+    if (!shows || same == now.subviews.size()) {
+        return std::nullopt;
+    }
+    Pass inside = pass.making();
+    kept.beneath = picture(now, change.scale, [&](cairo_t* picture) {
+        drawBackground(picture, view, size);
+        cairo_save(picture);
+        clipToBounds(picture, view, size);
+        drawContent(picture, view, size, 1);
+        drawSubviews(picture, view, 0, same, inside);
+        cairo_restore(picture);
+    });
+    kept.beneathFrom = now;
+    kept.beneathFrom.subviews.resize(same);
+    lay(context, *kept.beneath, change.scale, 1);
+    return same;
+}
+
+void Renderer::clipToBounds(cairo_t* context, const UIView& view, CGSize size) {
+    if (view.clipsToBounds()) {
+        roundedRectPath(context, {{0, 0}, size}, view.layer().cornerRadius());
+        cairo_clip(context);
+    }
+    // Content and subviews are in the view's own coordinates, whose bounds
+    // origin is the top left of what the view shows.
+    cairo_translate(context, -view.bounds().minX(), -view.bounds().minY());
+}
+
+void Renderer::drawBackground(cairo_t* context, const UIView& view, CGSize size) {
+    if (std::optional<UIColor> background = view.presentationBackgroundColor()) {
+        roundedRectPath(context, {{0, 0}, size}, view.layer().cornerRadius());
+        background->setSource(context);
+        cairo_fill(context);
+    }
+}
+
+void Renderer::drawContent(cairo_t* context, UIView& view, CGSize size, CGFloat opacity) {
+    cairo_save(context);
+    GraphicsContext graphics(context, opacity);
+    view.drawRect(graphics, {view.bounds().origin, size});
+    cairo_restore(context);
+}
+
+void Renderer::drawSubviews(cairo_t* context, UIView& view, std::size_t from, std::size_t end, Pass& pass) {
+    const auto& subviews = view.subviews();
+    for (std::size_t i = from; i < end && i < subviews.size(); ++i) {
+        draw(context, *subviews[i], pass);
+    }
+}
+
+void Renderer::drawBorder(cairo_t* context, const UIView& view, CGSize size) {
+    const CALayer& layer = view.layer();
+    CGFloat borderWidth = std::min(layer.borderWidth(), std::min(size.width, size.height) / 2);
+    if (borderWidth <= 0) {
+        return;
+    }
+    // The border lies inside the bounds, over everything the view holds.
+    CGFloat half = borderWidth / 2;
+    roundedRectPath(context, {half, half, size.width - borderWidth, size.height - borderWidth},
+                    layer.cornerRadius() - half);
+    layer.borderColor().setSource(context);
+    cairo_set_line_width(context, borderWidth);
+    cairo_stroke(context);
+}
+
+Renderer::Cover Renderer::coverOf(cairo_t* context, const UIView& view, CGRect bounds) {
+    // Frames are compared in device pixels, as they are drawn.
+    const auto& subviews = view.subviews();
+    Cover cover;
+    cairo_save(context);
+    cairo_translate(context, -bounds.minX(), -bounds.minY());
+    CGRect shown = snapToPixels(context, bounds);
+    for (std::size_t i = subviews.size(); i-- > 0;) {
+        if (hidesOpaquely(context, *subviews[i], shown)) {
+            cover = {i, true};
+            break;
+        }
+    }
+    if (cover.covered && !view.clipsToBounds()) {
+        CGRect area = snapToPixels(context, subviews[cover.firstSubview]->presentationFrame());
+        std::size_t hiddenBelow = cover.firstSubview;
+        // Only a subview kept to its own frame cannot show beside the cover.
+        for (cover.firstSubview = 0; cover.firstSubview < hiddenBelow; ++cover.firstSubview) {
+            const UIView& below = *subviews[cover.firstSubview];
+            if (!below.clipsToBounds() || !encloses(area, snapToPixels(context, below.presentationFrame()))) {
+                break;
+            }
+        }
+    }
+    cairo_restore(context);
+    return cover;
+}
+
 Snapshot Renderer::snapshotView(UIView& view, CGFloat scale) {
+    // Drawn apart from a display's frames, which each mark what running
+    // animations show at that moment as changed: so is it here, or a picture
+    // kept of an animated view would show an earlier moment.
+    ViewAnimation::tick();
     view.layoutIfNeeded();
     CGRect frame = view.frame();
     Snapshot snapshot(frame.size, scale);

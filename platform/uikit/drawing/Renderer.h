@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <cstddef>
+#include <optional>
 #include <span>
 
 namespace vantrel::uikit {
@@ -56,11 +57,32 @@ public:
     static CGRect snapToPixels(cairo_t* context, CGRect rect);
 
 private:
-    struct Layering;
+    struct Pass;
+    struct Cover;
+    struct Change;
+    static void draw(cairo_t* context, UIView& view, Pass& pass);
+    // The view's background, content, subviews and border, with its top left
+    // at the origin; pictures at the opacity.
+    static void drawInside(cairo_t* context, UIView& view, CGSize size, CGFloat opacity, const Change& change,
+                           Pass& pass);
+    static void clipToBounds(cairo_t* context, const UIView& view, CGSize size);
+    static void drawBackground(cairo_t* context, const UIView& view, CGSize size);
+    static void drawContent(cairo_t* context, UIView& view, CGSize size, CGFloat opacity);
+    static void drawSubviews(cairo_t* context, UIView& view, std::size_t from, std::size_t end, Pass& pass);
+    static void drawBorder(cairo_t* context, const UIView& view, CGSize size);
+    // The subview from which on the view's area shows what is drawn.
+    static Cover coverOf(cairo_t* context, const UIView& view, CGRect bounds);
     // Whether the view, drawn as shown now, fills the area (in device pixels
     // snapped as snapToPixels does) with an opaque colour.
     static bool hidesOpaquely(cairo_t* context, const UIView& view, CGRect area);
-    static void draw(cairo_t* context, UIView& view, Layering* layering);
+    // Lays the view down from the picture kept of it when it can, making the
+    // picture when the view is drawn as it was last frame; returns whether it did.
+    static bool layWhole(cairo_t* context, UIView& view, CGSize size, CGFloat alpha, const Change& change,
+                         Pass& pass);
+    // Lays down the picture of what lies beneath the view's first changed
+    // subview; returns the subview to go on from, or none when it did not.
+    static std::optional<std::size_t> layBeneath(cairo_t* context, UIView& view, CGSize size, const Change& change,
+                                                 Pass& pass);
 };
 
 } // namespace vantrel::uikit

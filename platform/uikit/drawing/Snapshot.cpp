@@ -9,9 +9,13 @@
 
 namespace vantrel::uikit {
 
-Snapshot::Snapshot(CGSize size, CGFloat scale) : scale_(scale) {
-    int width = std::max(0, static_cast<int>(std::ceil(size.width * scale)));
-    int height = std::max(0, static_cast<int>(std::ceil(size.height * scale)));
+Snapshot::Snapshot(CGSize size, CGFloat scale)
+    : Snapshot(static_cast<int>(std::ceil(size.width * scale)), static_cast<int>(std::ceil(size.height * scale)),
+               scale) {}
+
+Snapshot::Snapshot(int pixelWidth, int pixelHeight, CGFloat scale) : scale_(scale) {
+    int width = std::max(0, pixelWidth);
+    int height = std::max(0, pixelHeight);
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface_);

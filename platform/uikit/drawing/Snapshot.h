@@ -25,6 +25,8 @@ public:
 
     // A transparent picture of the size in points at the scale (pixels per point).
     Snapshot(CGSize size, CGFloat scale);
+    // A transparent picture of the size in pixels.
+    Snapshot(int pixelWidth, int pixelHeight, CGFloat scale);
     Snapshot(Snapshot&& other) noexcept;
     Snapshot& operator=(Snapshot&& other) noexcept;
     Snapshot(const Snapshot&) = delete;

@@ -144,7 +144,8 @@ TextLayout::TextLayout(std::string_view text, const UIFont& font, const Options&
         PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
         PangoRectangle own;
         pango_layout_line_get_extents(line, nullptr, &own);
-        lines_.push_back({line, fromPango(inLayout.x - own.x), fromPango(pango_layout_iter_get_baseline(iter))});
+        lines_.push_back({line, fromPango(inLayout.x - own.x), fromPango(pango_layout_iter_get_baseline(iter)),
+                          fromPango(inLayout.y), lineBottom});
         bottom = lineBottom;
         // An empty line has no width to place; it only adds height.
         if (inLayout.width > 0) {
@@ -181,15 +182,75 @@ TextLayout::~TextLayout() {
     }
 }
 
+std::vector<std::size_t> TextLayout::insertionStops(std::string_view text) {
+    std::vector<std::size_t> stops{0};
+    if (text.empty()) {
+        return stops;
+    }
+    auto characters = static_cast<std::size_t>(g_utf8_strlen(text.data(), static_cast<gssize>(text.size())));
+    std::vector<PangoLogAttr> attributes(characters + 1);
+    pango_get_log_attrs(text.data(), static_cast<int>(text.size()), -1, pango_language_get_default(),
+                        attributes.data(), static_cast<int>(attributes.size()));
+    const char* position = text.data();
+    for (std::size_t index = 1; index <= characters; ++index) {
+        position = g_utf8_next_char(position);
+        if (attributes[index].is_cursor_position || index == characters) {
+            stops.push_back(static_cast<std::size_t>(position - text.data()));
+        }
+    }
+    return stops;
+}
+
+std::shared_ptr<const TextLayout> TextLayout::shared(std::string_view text, const UIFont& font,
+                                                    const Options& options) {
+    struct Kept {
+        std::string text;
+        UIFont font;
+        Options options;
+        std::shared_ptr<const TextLayout> layout;
+    };
+    // Enough for the rows of a screen and their labels; the last asked for first.
+    constexpr std::size_t kKept = 64;
+    static std::vector<Kept> kept;
+    // A box of no width or less lays the text out alike.
+    Options asked = options;
+    asked.width = std::max<CGFloat>(asked.width, 0);
+    auto found = std::find_if(kept.begin(), kept.end(), [&](const Kept& entry) {
+        return entry.options == asked && entry.font == font && entry.text == text;
+    });
+    if (found == kept.end()) {
+        if (kept.size() == kKept) {
+            kept.pop_back();
+        }
+        kept.insert(kept.begin(),
+                    {std::string(text), font, asked, std::make_shared<const TextLayout>(text, font, asked)});
+        return kept.front().layout;
+    }
+    std::rotate(kept.begin(), found, found + 1);
+    return kept.front().layout;
+}
+
 void TextLayout::draw(cairo_t* context, CGPoint origin, const UIColor& color) const {
     if (lines_.empty()) {
         return;
     }
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    cairo_clip_extents(context, &left, &top, &right, &bottom);
+    // Lines go down the box in order: those above the clip are skipped
+    // without a look at each. A glyph may reach a little past its line's
+    // box, so a line next to the clip is still drawn.
+    auto reach = [](const Line& line) { return line.bottom - line.top; };
+    auto first = std::partition_point(lines_.begin(), lines_.end(), [&](const Line& line) {
+        return origin.y + line.bottom + reach(line) < top;
+    });
     cairo_save(context);
     color.setSource(context);
-    for (const auto& line : lines_) {
-        cairo_move_to(context, origin.x + line.x, origin.y + line.baseline);
-        pango_cairo_show_layout_line(context, line.line);
+    for (auto line = first; line != lines_.end() && origin.y + line->top - reach(*line) <= bottom; ++line) {
+        cairo_move_to(context, origin.x + line->x, origin.y + line->baseline);
+        pango_cairo_show_layout_line(context, line->line);
     }
     cairo_restore(context);
 }

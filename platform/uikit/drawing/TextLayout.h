@@ -9,6 +9,7 @@
 #include <pango/pango.h>
 
 #include <limits>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -31,9 +32,15 @@ public:
         int numberOfLines = 0;
         NSLineBreakMode lineBreakMode = NSLineBreakMode::ByWordWrapping;
         NSTextAlignment alignment = NSTextAlignment::Left;
+
+        friend bool operator==(const Options&, const Options&) = default;
     };
 
     TextLayout(std::string_view text, const UIFont& font, const Options& options);
+    // The same layout, shared with the last ones asked for: a long text
+    // measured again and again (a row's height at each question, a label
+    // each layout pass) is broken into lines once.
+    static std::shared_ptr<const TextLayout> shared(std::string_view text, const UIFont& font, const Options& options);
     ~TextLayout();
     TextLayout(const TextLayout&) = delete;
     TextLayout& operator=(const TextLayout&) = delete;
@@ -46,7 +53,14 @@ public:
     // Characters that no font of the toolkit has a glyph for: drawn as boxes.
     int missingGlyphCount() const { return layout_ ? pango_layout_get_unknown_glyphs_count(layout_) : 0; }
 
-    // Draws the shown lines with the box's top left at the origin.
+    // The byte offsets of the text where an insertion point may stand: the
+    // ends and the boundaries between characters as a reader sees them, so
+    // that an accented letter made of two code points is crossed and deleted
+    // as one.
+    static std::vector<std::size_t> insertionStops(std::string_view text);
+
+    // Draws the shown lines with the box's top left at the origin; lines
+    // outside the context's clip cost nothing.
     void draw(cairo_t* context, CGPoint origin, const UIColor& color) const;
 
 private:
@@ -54,6 +68,8 @@ private:
         PangoLayoutLine* line;
         CGFloat x;         // left edge of the line's glyph origin, in the box
         CGFloat baseline;  // from the top of the box
+        CGFloat top;       // of its line box, from the top of the box
+        CGFloat bottom;
     };
 
     PangoLayout* layout_ = nullptr;

@@ -46,10 +46,15 @@ struct UIImage::Picture {
             return;
         }
         if (cairo_surface_t* raster = rasterFor(context, rect)) {
+            if (raster == pixels) {
+                cairo_save(context);
+                resample(context, rect, opacity);
+                cairo_restore(context);
+                return;
+            }
             cairo_save(context);
             stretchOver(context, raster, rect);
             cairo_set_source_surface(context, raster, 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
             cairo_paint_with_alpha(context, opacity);
             cairo_restore(context);
             return;
@@ -86,9 +91,10 @@ struct UIImage::Picture {
     }
 
 private:
-    // An SVG drawn at one size in device pixels. Drawing a document from its
-    // vectors costs tens of milliseconds for a window-sized picture, so each
-    // frame that shows it at the same size reuses the pixels.
+    // The picture made once at one size in device pixels: an SVG drawn from
+    // its vectors, or a PNG resampled. Either costs tens of milliseconds for
+    // a window-sized picture, so each frame that shows it at the same size
+    // reuses the pixels.
     struct Raster {
         int width;
         int height;
@@ -100,11 +106,11 @@ private:
     static constexpr long kMaxRasterPixels = 4096L * 4096L;
     mutable std::vector<Raster> rasters;
 
-    // User space in which the raster's pixels cover the rectangle. An SVG's
-    // raster has the rectangle's size in device pixels: it is laid pixel on
-    // pixel from a whole device pixel, so that it is copied, not resampled.
+    // User space in which the raster's pixels cover the rectangle. A raster
+    // made for the rectangle has its size in device pixels: it is laid pixel
+    // on pixel from a whole device pixel, so that it is copied, not resampled.
     void stretchOver(cairo_t* context, cairo_surface_t* raster, CGRect rect) const {
-        if (!pixels) {
+        if (raster != pixels) {
             double x = rect.minX();
             double y = rect.minY();
             cairo_user_to_device(context, &x, &y);
@@ -118,6 +124,14 @@ private:
         cairo_translate(context, rect.minX(), rect.minY());
         cairo_scale(context, rect.width() / cairo_image_surface_get_width(raster),
                     rect.height() / cairo_image_surface_get_height(raster));
+    }
+
+    // The PNG's pixels stretched over the rectangle, filtered.
+    void resample(cairo_t* context, CGRect rect, CGFloat opacity = 1) const {
+        stretchOver(context, pixels, rect);
+        cairo_set_source_surface(context, pixels, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
+        cairo_paint_with_alpha(context, opacity);
     }
 
     void renderVectors(cairo_t* context, CGRect rect) const {
@@ -136,22 +150,23 @@ private:
         cairo_restore(context);
     }
 
-    // The pixels to draw the rectangle with: the PNG's own, or the SVG drawn
-    // once at the rectangle's size in device pixels; none when the SVG is
-    // drawn rotated or sheared, or too large to keep.
+    // The pixels to draw the rectangle with: the picture made once at the
+    // rectangle's size in device pixels; else the PNG's own, resampled as
+    // drawn, or none for an SVG, drawn from its vectors. A picture drawn
+    // rotated or sheared, too large to keep, or a PNG at its own size is not
+    // made again.
     cairo_surface_t* rasterFor(cairo_t* context, CGRect rect) const {
-        if (pixels) {
-            return pixels;
-        }
         cairo_matrix_t matrix;
         cairo_get_matrix(context, &matrix);
         if (matrix.xy != 0 || matrix.yx != 0) {
-            return nullptr;
+            return pixels;
         }
         const long width = std::lround(std::abs(rect.width() * matrix.xx));
         const long height = std::lround(std::abs(rect.height() * matrix.yy));
-        if (width < 1 || height < 1 || width * height > kMaxRasterPixels) {
-            return nullptr;
+        if (width < 1 || height < 1 || width * height > kMaxRasterPixels ||
+            (pixels && width == cairo_image_surface_get_width(pixels) &&
+             height == cairo_image_surface_get_height(pixels))) {
+            return pixels;
         }
         for (auto raster = rasters.begin(); raster != rasters.end(); ++raster) {
             if (raster->width == width && raster->height == height) {
@@ -162,7 +177,12 @@ private:
         cairo_surface_t* surface =
             cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
         cairo_t* rasterContext = cairo_create(surface);
-        renderVectors(rasterContext, {0, 0, static_cast<CGFloat>(width), static_cast<CGFloat>(height)});
+        const CGRect whole{0, 0, static_cast<CGFloat>(width), static_cast<CGFloat>(height)};
+        if (pixels) {
+            resample(rasterContext, whole);
+        } else {
+            renderVectors(rasterContext, whole);
+        }
         cairo_destroy(rasterContext);
         if (rasters.size() == kMaxRasters) {
             cairo_surface_destroy(rasters.back().surface);
@@ -309,9 +329,9 @@ std::filesystem::path UIImage::bundleDirectory() {
     std::error_code error;
     auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
-        auto beside = executable.parent_path() / "resources";
-        if (std::filesystem::is_directory(beside, error)) {
-            return beside;
+        auto installed = (executable.parent_path() / VANTREL_INSTALLED_RESOURCES).lexically_normal();
+        if (std::filesystem::is_directory(installed, error)) {
+            return installed;
         }
     }
     return VANTREL_SOURCE_RESOURCES;

@@ -40,8 +40,9 @@ public:
     // The picture in a PNG or SVG file; none when it cannot be read.
     static std::shared_ptr<UIImage> imageWithContentsOfFile(const std::filesystem::path& path);
 
-    // Where imageNamed looks: $VANTREL_RESOURCES when set, else a resources
-    // folder beside the executable, else the source tree's resources folder.
+    // Where imageNamed looks: $VANTREL_RESOURCES when set, else the pictures
+    // of an installed program (share/vantrel beside its bin folder), else the
+    // source tree's resources folder (a program run from its build folder).
     static std::filesystem::path bundleDirectory();
 
     CGSize size() const;

@@ -5,7 +5,7 @@ namespace vantrel::uikit {
 TestEnvironment::TestEnvironment() : TestEnvironment(UIEnvironment::current().device) {}
 
 TestEnvironment::TestEnvironment(DeviceProfile device) : saved_(UIEnvironment::current()) {
-    UIEnvironment::replace({std::move(device), true});
+    UIEnvironment::replace({std::move(device), true, true});
 }
 
 TestEnvironment::~TestEnvironment() {
@@ -21,6 +21,12 @@ void TestEnvironment::setDevice(DeviceProfile device) {
 void TestEnvironment::setAnimationsCompleteImmediately(bool immediately) {
     UIEnvironment environment = UIEnvironment::current();
     environment.animationsCompleteImmediately = immediately;
+    UIEnvironment::replace(std::move(environment));
+}
+
+void TestEnvironment::setOnScreenKeyboard(bool shown) {
+    UIEnvironment environment = UIEnvironment::current();
+    environment.onScreenKeyboard = shown;
     UIEnvironment::replace(std::move(environment));
 }
 

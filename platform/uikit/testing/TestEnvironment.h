@@ -5,8 +5,9 @@
 namespace vantrel::uikit {
 
 // The toolkit's environment as a test wants it, for the life of the object:
-// animations that end without waiting (unless told otherwise) and the device
-// of the process or the one given; the former environment comes back after.
+// animations that end without waiting (unless told otherwise), the device of
+// the process or the one given, with its on-screen keyboard (unless told the
+// window is on a desktop); the former environment comes back after.
 class TestEnvironment {
 public:
     TestEnvironment();
@@ -17,6 +18,7 @@ public:
 
     void setDevice(DeviceProfile device);
     void setAnimationsCompleteImmediately(bool immediately);
+    void setOnScreenKeyboard(bool shown);
 
 private:
     UIEnvironment saved_;

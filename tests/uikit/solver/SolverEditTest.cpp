@@ -13,12 +13,14 @@
 namespace vantrel::uikit::layout {
 namespace {
 
-struct Diagnostics {
-    explicit Diagnostics(Solver& solver) {
-        solver.setDiagnosticSink([this](std::string_view line) { lines.emplace_back(line); });
+// Adds each constraint; true when none was refused.
+bool addAll(Solver& solver, const std::vector<Constraint>& constraints) {
+    bool all = true;
+    for (const Constraint& constraint : constraints) {
+        all = solver.addConstraint(constraint) && all;
     }
-    std::vector<std::string> lines;
-};
+    return all;
+}
 
 std::vector<std::string> names(const std::vector<Variable>& variables) {
     std::vector<std::string> result;
@@ -69,53 +71,50 @@ TEST(SolverEdit, ConstantOfAConstraintNotInTheSolverIsKeptForLater) {
 }
 
 // A closed side panel: panel width 0 with a 0.3 separator makes the stack
-// -0.3 wide, against a stack that must not be narrower than 0.
-TEST(SolverEdit, RequiredConflictFromAConstantIsBrokenWithOneLine) {
+// -0.3 wide, against a stack that must not be narrower than 0. The solver
+// refuses the change and keeps everything where it was; what gives way is the
+// caller's decision.
+TEST(SolverEdit, RequiredConflictFromAConstantIsRefusedAndChangesNothing) {
     Solver solver;
-    Diagnostics diagnostics(solver);
     Variable panel("panel.width"), separator("separator.width"), stack("stack.width");
     Constraint panelWidth(panel, Relation::equal, 300, Priority::required, "panel.width == constant");
-    solver.addConstraints(std::vector<Constraint>{
-        {stack, Relation::greaterOrEqual, 0},
-        {separator, Relation::equal, 0.3},
-        {stack, Relation::equal, panel - separator},
-        panelWidth,
-    });
+    ASSERT_TRUE(addAll(solver, {
+                                   {stack, Relation::greaterOrEqual, 0},
+                                   {separator, Relation::equal, 0.3},
+                                   {stack, Relation::equal, panel - separator},
+                                   panelWidth,
+                               }));
     EXPECT_DOUBLE_EQ(solver.value(stack), 299.7);
+    solver.takeChangedVariables();
 
-    solver.setConstant(panelWidth, 0);
-    ASSERT_EQ(diagnostics.lines.size(), 1u);
-    EXPECT_NE(diagnostics.lines[0].find("panel.width == constant"), std::string::npos) << diagnostics.lines[0];
-    EXPECT_NEAR(solver.value(stack), 0, 1e-9);
-    EXPECT_NEAR(solver.value(panel), 0.3, 1e-9);
-
-    // Still in force below required: it follows its constant again when it can.
-    solver.setConstant(panelWidth, 300);
+    EXPECT_FALSE(solver.setConstant(panelWidth, 0));
+    EXPECT_DOUBLE_EQ(panelWidth.constant(), 300);
     EXPECT_DOUBLE_EQ(solver.value(panel), 300);
     EXPECT_DOUBLE_EQ(solver.value(stack), 299.7);
-    EXPECT_EQ(diagnostics.lines.size(), 1u);
+    EXPECT_TRUE(solver.takeChangedVariables().empty());
+
+    // Still in force at its own priority: a constant that can hold is taken.
+    EXPECT_TRUE(solver.setConstant(panelWidth, 100));
+    EXPECT_DOUBLE_EQ(solver.value(stack), 99.7);
 }
 
-TEST(SolverEdit, DuplicateThatStopsAgreeingIsBroken) {
+TEST(SolverEdit, DuplicateThatStopsAgreeingKeepsItsConstant) {
     Solver solver;
-    Diagnostics diagnostics(solver);
     Variable content("content.bottom"), root("root.bottom");
     Constraint base(content, Relation::equal, root - 0);
     Constraint repeat(content, Relation::equal, root - 0, Priority::required, "content.bottom == margin");
-    solver.addConstraints(std::vector<Constraint>{{root, Relation::equal, 600}, base, repeat});
-    EXPECT_TRUE(diagnostics.lines.empty());
+    ASSERT_TRUE(addAll(solver, {{root, Relation::equal, 600}, base, repeat}));
 
-    solver.setConstant(repeat, -20);
-    ASSERT_EQ(diagnostics.lines.size(), 1u);
-    EXPECT_NE(diagnostics.lines[0].find("content.bottom == margin"), std::string::npos);
+    EXPECT_FALSE(solver.setConstant(repeat, -20));
+    EXPECT_DOUBLE_EQ(repeat.constant(), 0);
     EXPECT_DOUBLE_EQ(solver.value(content), 600);
 
-    // Once the base goes, the broken repeat is what places the content.
+    // Once the base goes, the repeat alone places the content and follows
+    // its constant.
     solver.removeConstraint(base);
-    EXPECT_DOUBLE_EQ(solver.value(content), 580);
-    solver.setConstant(repeat, -45);
+    EXPECT_DOUBLE_EQ(solver.value(content), 600);
+    EXPECT_TRUE(solver.setConstant(repeat, -45));
     EXPECT_DOUBLE_EQ(solver.value(content), 555);
-    EXPECT_EQ(diagnostics.lines.size(), 1u);
 }
 
 TEST(SolverEdit, RemovingOneOfTwoDuplicatesLeavesTheOtherInCharge) {
@@ -124,7 +123,7 @@ TEST(SolverEdit, RemovingOneOfTwoDuplicatesLeavesTheOtherInCharge) {
     Constraint first(x, Relation::equal, y + 8);
     Constraint second(x, Relation::equal, y + 8);
     Constraint anchor(y, Relation::equal, 2);
-    solver.addConstraints(std::vector<Constraint>{anchor, first, second});
+    ASSERT_TRUE(addAll(solver, {anchor, first, second}));
     solver.removeConstraint(first);
     EXPECT_DOUBLE_EQ(solver.value(x), 10);
     solver.setConstant(anchor, 5);
@@ -251,7 +250,7 @@ protected:
     double between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
     void add(const Constraint& constraint) {
-        solver.addConstraint(constraint);
+        EXPECT_TRUE(solver.addConstraint(constraint));
         order.push_back(constraint);
     }
 
@@ -279,7 +278,7 @@ protected:
             if (flip) {
                 toggle(*view.target, view.hasTarget);
             } else {
-                solver.setConstant(*view.target, between(0, 200));
+                EXPECT_TRUE(solver.setConstant(*view.target, between(0, 200)));
             }
             break;
         case 2:
@@ -287,14 +286,14 @@ protected:
             if (flip) {
                 toggle(*view.minimum, view.hasMinimum);
             } else {
-                solver.setConstant(*view.minimum, between(0, 120));
+                EXPECT_TRUE(solver.setConstant(*view.minimum, between(0, 120)));
             }
             break;
         case 4:
             if (flip) {
                 toggle(*view.maximum, view.hasMaximum);
             } else {
-                solver.setConstant(*view.maximum, between(20, 250));
+                EXPECT_TRUE(solver.setConstant(*view.maximum, between(20, 250)));
             }
             break;
         case 5:
@@ -320,11 +319,11 @@ protected:
         const Constraint& other = first ? *view.repeatedGap : *view.gap;
         bool otherIn = first ? view.hasRepeat : view.hasGap;
         if (chosenIn && !otherIn && std::uniform_int_distribution<int>(0, 1)(random) == 0) {
-            solver.setConstant(chosen, between(0, 20));
+            EXPECT_TRUE(solver.setConstant(chosen, between(0, 20)));
             return;
         }
         if (!chosenIn) {
-            solver.setConstant(chosen, otherIn ? other.constant() : between(0, 20));
+            EXPECT_TRUE(solver.setConstant(chosen, otherIn ? other.constant() : between(0, 20)));
         }
         toggle(chosen, chosenIn);
     }
@@ -379,7 +378,7 @@ protected:
         }
         Solver fresh;
         for (const Constraint& constraint : order) {
-            fresh.addConstraint(constraint);
+            EXPECT_TRUE(fresh.addConstraint(constraint));
         }
         for (const View& view : views) {
             fresh.addEditVariable(view.height, Priority::high);
@@ -404,7 +403,6 @@ protected:
 };
 
 TEST_F(RandomEdits, AgreeWithTheLayoutAndWithSolvingFromScratch) {
-    Diagnostics diagnostics(solver);
     build(30);
     check(0);
     for (int i = 1; i <= 3000; ++i) {
@@ -414,7 +412,6 @@ TEST_F(RandomEdits, AgreeWithTheLayoutAndWithSolvingFromScratch) {
             return;
         }
     }
-    EXPECT_TRUE(diagnostics.lines.empty());
 }
 
 } // namespace

@@ -20,13 +20,14 @@ struct Frame {
     Variable left, top, width, height;
 };
 
-// Collects what the solver reports, so a test can count conflict lines.
-struct Diagnostics {
-    explicit Diagnostics(Solver& solver) {
-        solver.setDiagnosticSink([this](std::string_view line) { lines.emplace_back(line); });
+// Adds each constraint; true when none was refused.
+bool addAll(Solver& solver, const std::vector<Constraint>& constraints) {
+    bool all = true;
+    for (const Constraint& constraint : constraints) {
+        all = solver.addConstraint(constraint) && all;
     }
-    std::vector<std::string> lines;
-};
+    return all;
+}
 
 struct KnownSystem {
     const char* name;
@@ -40,13 +41,9 @@ class SmallSystems : public ::testing::TestWithParam<KnownSystem> {};
 TEST_P(SmallSystems, SolveToTheKnownValues) {
     Variable x("x"), y("y");
     Solver solver;
-    Diagnostics diagnostics(solver);
-    for (const Constraint& constraint : GetParam().build(x, y)) {
-        solver.addConstraint(constraint);
-    }
+    EXPECT_TRUE(addAll(solver, GetParam().build(x, y)));
     EXPECT_NEAR(solver.value(x), GetParam().x, 1e-9);
     EXPECT_NEAR(solver.value(y), GetParam().y, 1e-9);
-    EXPECT_TRUE(diagnostics.lines.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,7 +137,7 @@ TEST(Solver, ContainerInsetInRoot) {
     struct {
         double top = 10, left = 20, bottom = 30, right = 40;
     } insets;
-    solver.addConstraints(std::vector<Constraint>{
+    addAll(solver, {
         {root.left, Relation::equal, 0},
         {root.top, Relation::equal, 0},
         {root.width, Relation::equal, 375},
@@ -204,38 +201,36 @@ TEST(Solver, StrongerPreferenceOutweighsManyWeakerOnes) {
     EXPECT_DOUBLE_EQ(solver.value(followers[3]), 53);
 }
 
-TEST(Solver, ConflictingRequiredPairBreaksTheLaterOne) {
+// A refused constraint leaves the system as it was, and is not in: it can be
+// added again once what it conflicted with is gone.
+TEST(Solver, ConflictingRequiredPairRefusesTheLaterOne) {
     Solver solver;
-    Diagnostics diagnostics(solver);
     Variable x("x");
     Constraint earlier(x, Relation::equal, 10);
     Constraint later(x, Relation::equal, 20, Priority::required, "x pinned at 20");
-    solver.addConstraint(earlier);
-    solver.addConstraint(later);
-
+    EXPECT_TRUE(solver.addConstraint(earlier));
+    EXPECT_FALSE(solver.addConstraint(later));
     EXPECT_DOUBLE_EQ(solver.value(x), 10);
-    ASSERT_EQ(diagnostics.lines.size(), 1u);
-    EXPECT_NE(diagnostics.lines[0].find("x pinned at 20"), std::string::npos) << diagnostics.lines[0];
-    EXPECT_TRUE(solver.hasConstraint(later));
+    EXPECT_FALSE(solver.hasConstraint(later));
 
-    // The broken constraint is still in, just below required.
     solver.removeConstraint(earlier);
+    EXPECT_TRUE(solver.addConstraint(later));
     EXPECT_DOUBLE_EQ(solver.value(x), 20);
-    EXPECT_EQ(diagnostics.lines.size(), 1u);
 }
 
-TEST(Solver, ConflictThroughInequalitiesNamesTheConstraintWritten) {
+TEST(Solver, ConflictThroughInequalitiesIsRefused) {
     Solver solver;
-    Diagnostics diagnostics(solver);
     Variable a("a"), b("b");
-    solver.addConstraint(Constraint(a, Relation::greaterOrEqual, b + 10));
-    solver.addConstraint(Constraint(b, Relation::equal, 0));
-    solver.addConstraint(Constraint(a, Relation::lessOrEqual, 5));
+    Constraint atMostFive(a, Relation::lessOrEqual, 5);
+    ASSERT_TRUE(addAll(solver, {{a, Relation::greaterOrEqual, b + 10}, {b, Relation::equal, 0}}));
+    EXPECT_FALSE(solver.addConstraint(atMostFive));
 
     EXPECT_DOUBLE_EQ(solver.value(b), 0);
     EXPECT_DOUBLE_EQ(solver.value(a), 10);
-    ASSERT_EQ(diagnostics.lines.size(), 1u);
-    EXPECT_NE(diagnostics.lines[0].find("a <= 5"), std::string::npos) << diagnostics.lines[0];
+    EXPECT_FALSE(solver.hasConstraint(atMostFive));
+    // The variables it brought in are gone with it: the system still moves.
+    EXPECT_TRUE(solver.addConstraint(Constraint(a, Relation::equal, 30)));
+    EXPECT_DOUBLE_EQ(solver.value(a), 30);
 }
 
 TEST(Solver, RemovingAConstraintRestoresTheFreedom) {
@@ -270,18 +265,19 @@ TEST(Solver, PreferencesKeepTheirRankAfterARemoval) {
     EXPECT_DOUBLE_EQ(solver.value(y), 20);
 }
 
-TEST(Solver, NonFiniteNumbersAreRefusedWithALine) {
+TEST(Solver, NonFiniteNumbersAreRefused) {
     Solver solver;
-    Diagnostics diagnostics(solver);
     Variable x("x");
     Constraint width(x, Relation::equal, 10);
-    solver.addConstraint(width);
-    solver.setConstant(width, std::numeric_limits<double>::quiet_NaN());
-    solver.addConstraint(Constraint(x, Relation::equal, std::numeric_limits<double>::infinity(), Priority::low));
+    ASSERT_TRUE(solver.addConstraint(width));
+    EXPECT_FALSE(solver.setConstant(width, std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_FALSE(
+        solver.addConstraint(Constraint(x, Relation::equal, std::numeric_limits<double>::infinity(), Priority::low)));
+    EXPECT_FALSE(solver.addConstraint(Constraint(std::numeric_limits<double>::quiet_NaN() * x, Relation::equal, 3,
+                                                 Priority::low)));
 
     EXPECT_DOUBLE_EQ(solver.value(x), 10);
     EXPECT_DOUBLE_EQ(width.constant(), 10);
-    EXPECT_EQ(diagnostics.lines.size(), 2u);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/uikit/autolayout/solver/Constraint.h"
 
+#include <cmath>
+
 namespace vantrel::uikit::layout {
 
 Constraint::Constraint(const Expression& lhs, Relation relation, const Expression& rhs, double priority,
@@ -9,6 +11,14 @@ Constraint::Constraint(const Expression& lhs, Relation relation, const Expressio
 Constraint::Constraint(const Expression& lhs, Relation relation, const Expression& rhs, double priority,
                        Describer describe)
     : data_(std::make_shared<Data>(Data{lhs - rhs, relation, priority, {}, std::move(describe)})) {}
+
+bool Constraint::finite() const {
+    bool finite = std::isfinite(constant()) && std::isfinite(priority()) && priority() > 0;
+    for (const Expression::Term& term : expression().terms()) {
+        finite = finite && std::isfinite(term.coefficient);
+    }
+    return finite;
+}
 
 std::string Constraint::debugDescription() const {
     if (data_->describe) {

@@ -34,6 +34,9 @@ public:
     Relation relation() const { return data_->relation; }
     double priority() const { return data_->priority; }
     double constant() const { return -data_->expression.constant(); }
+    // Every number of it finite and its priority above 0: what a solver
+    // takes in.
+    bool finite() const;
 
     // What a diagnostic names the constraint by: the caller's description or
     // describer when one was given, the constraint written out otherwise.

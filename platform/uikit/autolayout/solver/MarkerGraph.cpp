@@ -8,7 +8,10 @@ namespace {
 
 // A row substituted into this many times since it was built holds a long
 // history of nodes; its combination is then written out as plain dummies.
-constexpr std::uint32_t flattenAfter = 32;
+// Flattening walks everything the row's node reaches, so doing it often costs
+// more than the history it drops: on random screens of 50 to 1 000 views 256
+// is several times faster than 32, with the memory still bounded.
+constexpr std::uint32_t flattenAfter = 256;
 constexpr double negligible = 1e-12;
 constexpr MarkerGraph::Node noNode = ~MarkerGraph::Node{0};
 

@@ -4,36 +4,39 @@
 #include <cmath>
 
 namespace vantrel::uikit::layout {
+namespace {
+
+auto find(std::vector<Row::Term>& terms, Symbol symbol) {
+    return std::lower_bound(terms.begin(), terms.end(), symbol,
+                            [](const Row::Term& term, Symbol wanted) { return term.first < wanted; });
+}
+
+} // namespace
 
 double Row::coefficient(Symbol symbol) const {
-    for (const Term& term : terms) {
-        if (term.first == symbol) {
-            return term.second;
-        }
-    }
-    return 0;
+    auto found = std::lower_bound(terms.begin(), terms.end(), symbol,
+                                  [](const Term& term, Symbol wanted) { return term.first < wanted; });
+    return found != terms.end() && found->first == symbol ? found->second : 0;
 }
 
 void Row::add(Symbol symbol, double coefficient) {
-    auto found = std::find_if(terms.begin(), terms.end(), [&](const Term& term) { return term.first == symbol; });
-    if (found == terms.end()) {
+    auto found = find(terms, symbol);
+    if (found == terms.end() || found->first != symbol) {
         if (std::fabs(coefficient) >= epsilon) {
-            terms.emplace_back(symbol, coefficient);
+            terms.emplace(found, symbol, coefficient);
         }
         return;
     }
     found->second += coefficient;
     if (std::fabs(found->second) < epsilon) {
-        *found = terms.back();
-        terms.pop_back();
+        terms.erase(found);
     }
 }
 
 void Row::remove(Symbol symbol) {
-    auto found = std::find_if(terms.begin(), terms.end(), [&](const Term& term) { return term.first == symbol; });
-    if (found != terms.end()) {
-        *found = terms.back();
-        terms.pop_back();
+    auto found = find(terms, symbol);
+    if (found != terms.end() && found->first == symbol) {
+        terms.erase(found);
     }
 }
 

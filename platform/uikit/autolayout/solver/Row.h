@@ -9,7 +9,8 @@
 namespace vantrel::uikit::layout {
 
 // One row of the tableau: basic = constant + Σ coefficient·symbol + markers.
-// Terms are few and unordered; the dummy markers are kept apart (MarkerGraph).
+// Terms are sorted by symbol: a coefficient is a binary search and adding
+// rows is a merge. The dummy markers are kept apart (MarkerGraph).
 // A row whose basic symbol is a dummy is a check row instead: 0 = constant +
 // markers, left by a required equation that the others already imply.
 class Row {

@@ -1,8 +1,6 @@
 #include "platform/uikit/autolayout/solver/Solver.h"
 
 #include <cmath>
-#include <cstdio>
-#include <string>
 
 namespace vantrel::uikit::layout {
 namespace {
@@ -86,53 +84,28 @@ void Solver::releaseVariables(const Constraint& constraint) {
     }
 }
 
-void Solver::addConstraint(const Constraint& constraint) {
-    add(constraint, true);
-}
-
-bool Solver::tryAddConstraint(const Constraint& constraint) {
-    return add(constraint, false);
-}
-
-bool Solver::add(const Constraint& constraint, bool breakOnConflict) {
+bool Solver::addConstraint(const Constraint& constraint) {
     if (constraints_.find(constraint.identity())) {
         return true;
     }
-    bool finite = std::isfinite(constraint.constant()) && std::isfinite(constraint.priority()) &&
-                  constraint.priority() > 0;
-    for (const Expression::Term& term : constraint.expression().terms()) {
-        finite = finite && std::isfinite(term.coefficient);
-    }
-    if (!finite) {
-        diagnose("Layout: constraint " + constraint.debugDescription() +
-                 " has a number that is not finite or a priority not above 0; it is not added");
+    if (!constraint.finite()) {
         return false;
     }
     for (const Expression::Term& term : constraint.expression().terms()) {
         acquire(term.variable);
     }
     ConstraintEntry& entry = constraints_.insert(constraint.identity(), ConstraintEntry{constraint});
-    if (insert(entry, constraint.priority())) {
+    if (insert(entry)) {
         return true;
-    }
-    if (breakOnConflict) {
-        reportBroken(constraint);
-        insert(entry, Priority::broken);
-        return false;
     }
     constraints_.erase(constraint.identity());
     releaseVariables(constraint);
     return false;
 }
 
-void Solver::addConstraints(std::span<const Constraint> constraints) {
-    for (const Constraint& constraint : constraints) {
-        addConstraint(constraint);
-    }
-}
-
-bool Solver::insert(ConstraintEntry& entry, double priority) {
+bool Solver::insert(ConstraintEntry& entry) {
     const Constraint& constraint = entry.constraint;
+    double priority = constraint.priority();
     const Expression& expression = constraint.expression();
     // Rows read `expression ≥ 0` or `expression = 0`.
     double sign = constraint.relation() == Relation::lessOrEqual ? -1.0 : 1.0;
@@ -209,18 +182,8 @@ bool Solver::hasConstraint(const Constraint& constraint) const {
     return constraints_.find(constraint.identity()) != nullptr;
 }
 
-void Solver::setConstant(const Constraint& constraint, double constant) {
-    changeConstant(constraint, constant, true);
-}
-
-bool Solver::trySetConstant(const Constraint& constraint, double constant) {
-    return changeConstant(constraint, constant, false);
-}
-
-bool Solver::changeConstant(const Constraint& constraint, double constant, bool breakOnConflict) {
+bool Solver::setConstant(const Constraint& constraint, double constant) {
     if (!std::isfinite(constant)) {
-        diagnose("Layout: constant " + std::to_string(constant) + " for constraint " +
-                 constraint.debugDescription() + " is not a finite number; the constraint keeps its constant");
         return false;
     }
     double previous = constraint.constant();
@@ -242,20 +205,10 @@ bool Solver::changeConstant(const Constraint& constraint, double constant, bool 
         return true;
     }
     // A required constraint that cannot hold at its new constant: back to
-    // where the system was, then either left at its former constant or in
-    // again through the path that breaks it.
+    // where the system was, at its former constant.
     tableau_.shift(entry.marker, -amount);
     tableau_.recover();
-    if (!breakOnConflict) {
-        constraint.setConstant(previous);
-        return false;
-    }
-    retract(entry);
-    tableau_.optimize();
-    if (!insert(entry, constraint.priority())) {
-        reportBroken(constraint);
-        insert(entry, Priority::broken);
-    }
+    constraint.setConstant(previous);
     return false;
 }
 
@@ -264,8 +217,7 @@ void Solver::addEditVariable(const Variable& variable, double priority) {
         return;
     }
     Constraint edit(variable, Relation::equal, value(variable), priority, "edit of " + variable.name());
-    addConstraint(edit);
-    if (hasConstraint(edit)) {
+    if (addConstraint(edit)) {
         edits_.emplace(variable.identity(), edit);
     }
 }
@@ -288,8 +240,7 @@ bool Solver::suggestValue(const Variable& variable, double value) {
     if (found == edits_.end()) {
         return false;
     }
-    setConstant(found->second, value);
-    return true;
+    return setConstant(found->second, value);
 }
 
 double Solver::value(const Variable& variable) const {
@@ -312,23 +263,6 @@ std::vector<Variable> Solver::takeChangedVariables() {
     }
     tableau_.clearTouched();
     return changed;
-}
-
-void Solver::setDiagnosticSink(DiagnosticSink sink) {
-    sink_ = std::move(sink);
-}
-
-void Solver::reportBroken(const Constraint& constraint) {
-    diagnose("Layout: required constraint " + constraint.debugDescription() +
-             " conflicts with the constraints already in force; it is broken (kept at priority 999)");
-}
-
-void Solver::diagnose(const std::string& line) {
-    if (sink_) {
-        sink_(line);
-    } else {
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
 }
 
 } // namespace vantrel::uikit::layout

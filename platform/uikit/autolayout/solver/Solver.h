@@ -7,11 +7,7 @@
 #include "platform/uikit/autolayout/solver/Variable.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <span>
-#include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -22,39 +18,30 @@ namespace vantrel::uikit::layout {
 // allow (a weighted sum of their violations is minimal, each priority step of
 // 125 weighing ten times more). Every call leaves the system solved.
 //
-// Nothing here fails: a required constraint that cannot hold with those
-// already in, when added or after its constant changes, is broken instead: it
-// is kept at Priority::broken, the earlier constraints hold, and one line
-// naming it goes to the diagnostic sink. A constraint with a number that is
-// not finite is refused the same way, with a line. A caller that decides
-// itself what to break uses the try forms, which leave the system as it was
-// instead.
+// The solver only tries: a required constraint that cannot hold with those
+// already in, when added or at a new constant, is refused and leaves the
+// system as it was, and so is a number that is not finite. What gives way
+// then is the caller's decision (see LayoutEngine); the solver says nothing.
 class Solver {
 public:
-    using DiagnosticSink = std::function<void(std::string_view line)>;
-
     Solver();
     ~Solver();
     Solver(const Solver&) = delete;
     Solver& operator=(const Solver&) = delete;
 
-    // Adding a constraint that is already in, or removing one that is not,
-    // does nothing.
-    void addConstraint(const Constraint& constraint);
-    void addConstraints(std::span<const Constraint> constraints);
-    // False, and nothing added, when a required constraint cannot hold (or
-    // has a number that is not finite).
-    [[nodiscard]] bool tryAddConstraint(const Constraint& constraint);
+    // False, and nothing added, when a required constraint cannot hold or a
+    // number is not finite (or the priority not above 0). Adding a
+    // constraint that is already in, or removing one that is not, does
+    // nothing.
+    bool addConstraint(const Constraint& constraint);
     void removeConstraint(const Constraint& constraint);
     bool hasConstraint(const Constraint& constraint) const;
 
     // Changes the constraint's constant (see Constraint) and re-solves from
     // where the system is; for a constraint not in the solver it only stores
-    // the constant.
-    void setConstant(const Constraint& constraint, double constant);
-    // False, and the constraint keeps its former constant, when a required
-    // constraint cannot hold at the new one.
-    [[nodiscard]] bool trySetConstant(const Constraint& constraint, double constant);
+    // the constant. False, and the constraint keeps its former constant, when
+    // a required constraint cannot hold at the new one or it is not finite.
+    bool setConstant(const Constraint& constraint, double constant);
 
     // An edit variable is pulled towards the values suggested for it at its
     // priority; it starts at its current value. Adding one twice, or
@@ -62,16 +49,14 @@ public:
     void addEditVariable(const Variable& variable, double priority);
     void removeEditVariable(const Variable& variable);
     bool hasEditVariable(const Variable& variable) const;
-    // False (and nothing changes) when the variable is not an edit variable.
-    [[nodiscard]] bool suggestValue(const Variable& variable, double value);
+    // False (and nothing changes) when the variable is not an edit variable
+    // or the value is not finite.
+    bool suggestValue(const Variable& variable, double value);
 
     // 0 for a variable that no constraint determines.
     double value(const Variable& variable) const;
     // Variables whose value changed since the last call (each once).
     std::vector<Variable> takeChangedVariables();
-
-    // Where conflict lines go; an empty sink restores standard error.
-    void setDiagnosticSink(DiagnosticSink sink);
 
 private:
     struct VariableEntry {
@@ -100,12 +85,8 @@ private:
 
     Symbol acquire(const Variable& variable);
     void releaseVariables(const Constraint& constraint);
-    bool add(const Constraint& constraint, bool breakOnConflict);
-    bool changeConstant(const Constraint& constraint, double constant, bool breakOnConflict);
-    bool insert(ConstraintEntry& entry, double priority);
+    bool insert(ConstraintEntry& entry);
     void retract(ConstraintEntry& entry);
-    void reportBroken(const Constraint& constraint);
-    void diagnose(const std::string& line);
 
     Tableau tableau_;
     Entries<VariableEntry> variables_;
@@ -113,7 +94,6 @@ private:
     Entries<ConstraintEntry> constraints_;
     std::unordered_map<const void*, Constraint> edits_;
     std::vector<Row::Term> terms_;
-    DiagnosticSink sink_;
 };
 
 } // namespace vantrel::uikit::layout

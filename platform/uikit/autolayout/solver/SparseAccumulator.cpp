@@ -6,37 +6,35 @@ namespace vantrel::uikit::layout {
 
 void SparseAccumulator::addInto(std::vector<Row::Term>& target, const std::vector<Row::Term>& source,
                                 double factor, std::vector<Symbol>& added) {
-    std::size_t original = target.size();
-    auto slot = [&](Symbol symbol) -> std::int32_t& {
-        if (symbol >= position_.size()) {
-            position_.resize(symbol + 1 + position_.size() / 2, -1);
-        }
-        return position_[symbol];
-    };
-    for (std::size_t i = 0; i < original; ++i) {
-        slot(target[i].first) = static_cast<std::int32_t>(i);
+    if (source.empty()) {
+        return;
     }
-    for (const auto& [symbol, coefficient] : source) {
-        std::int32_t& position = slot(symbol);
-        if (position >= 0) {
-            target[position].second += factor * coefficient;
+    merged_.clear();
+    merged_.reserve(target.size() + source.size());
+    auto mine = target.begin();
+    auto theirs = source.begin();
+    while (mine != target.end() || theirs != source.end()) {
+        if (theirs == source.end() || (mine != target.end() && mine->first < theirs->first)) {
+            merged_.push_back(*mine++);
+        } else if (mine == target.end() || theirs->first < mine->first) {
+            double coefficient = factor * theirs->second;
+            if (std::fabs(coefficient) >= Row::epsilon) {
+                merged_.emplace_back(theirs->first, coefficient);
+                added.push_back(theirs->first);
+            }
+            ++theirs;
         } else {
-            position = static_cast<std::int32_t>(target.size());
-            target.emplace_back(symbol, factor * coefficient);
+            double coefficient = mine->second + factor * theirs->second;
+            if (std::fabs(coefficient) >= Row::epsilon) {
+                merged_.emplace_back(mine->first, coefficient);
+            }
+            ++mine;
+            ++theirs;
         }
     }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < target.size(); ++i) {
-        position_[target[i].first] = -1;
-        if (std::fabs(target[i].second) < Row::epsilon) {
-            continue;
-        }
-        if (i >= original) {
-            added.push_back(target[i].first);
-        }
-        target[kept++] = target[i];
-    }
-    target.resize(kept);
+    // Copied back rather than swapped: each row keeps a buffer of its own
+    // size instead of the largest sum seen.
+    target.assign(merged_.begin(), merged_.end());
 }
 
 } // namespace vantrel::uikit::layout

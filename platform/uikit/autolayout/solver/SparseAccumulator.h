@@ -2,13 +2,13 @@
 
 #include "platform/uikit/autolayout/solver/Row.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace vantrel::uikit::layout {
 
-// Adds one row's terms into another in time linear in both, through a
-// position table indexed by symbol that is left clean after every use.
+// Adds one row's terms into another in time linear in both: rows keep their
+// terms sorted by symbol, so the sum is a merge into a scratch buffer, which
+// is then copied back.
 class SparseAccumulator {
 public:
     // target += factor·source. Symbols that were not in target and survive go
@@ -17,7 +17,7 @@ public:
                  std::vector<Symbol>& added);
 
 private:
-    std::vector<std::int32_t> position_;
+    std::vector<Row::Term> merged_;
 };
 
 } // namespace vantrel::uikit::layout

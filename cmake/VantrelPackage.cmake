@@ -1,0 +1,34 @@
+# What `cmake --install` puts under the prefix and `cpack -G DEB` packs: the
+# program, its pictures, the desktop entry, its icon and the AppStream
+# metadata. The demo portal and the tools stay in the build folder.
+set(VANTREL_APP_ID org.vantrel.vantrel)
+
+install(TARGETS vantrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION ${VANTREL_INSTALL_DATADIR}
+        FILES_MATCHING PATTERN "*.svg" PATTERN "test-*" EXCLUDE)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${VANTREL_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/logo.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${VANTREL_APP_ID}.svg)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/${VANTREL_APP_ID}.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/${VANTREL_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${VANTREL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+set(CPACK_PACKAGE_NAME vantrel)
+set(CPACK_PACKAGE_VENDOR "The Vantrel developers")
+set(CPACK_PACKAGE_CONTACT "The Vantrel developers <developers@vantrel.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Signs you in to a portal of web dashboards and shows each page you open from its menu as a tab.")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY vantrel)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION net)
+# Depends come from the libraries the program links (dpkg-shlibdeps), and the
+# web engine, which it opens only when the first page is shown, so that no
+# linker (and no dpkg-shlibdeps) sees it: at least the version it was built on.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+string(REGEX MATCH "^[0-9]+\\.[0-9]+" webkit_built_on "${WEBKIT_VERSION}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libwebkit2gtk-4.1-0 (>= ${webkit_built_on})")
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
+include(CPack)

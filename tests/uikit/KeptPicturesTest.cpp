@@ -1,0 +1,193 @@
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/controls/UILabel.h"
+#include "platform/uikit/drawing/GraphicsContext.h"
+#include "platform/uikit/drawing/LayerContents.h"
+#include "platform/uikit/drawing/Renderer.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace vantrel::uikit;
+
+namespace {
+
+constexpr CGFloat kScale = 2;
+
+std::shared_ptr<UIView> coloured(CGRect frame, UIColor color) {
+    auto view = std::make_shared<UIView>(frame);
+    view->setBackgroundColor(color);
+    return view;
+}
+
+// Counts its drawings; fills itself in the tint it inherits.
+class CountingView : public UIView {
+public:
+    using UIView::UIView;
+    void drawRect(GraphicsContext& context, CGRect bounds) override {
+        ++drawn;
+        context.fillRect({bounds.minX() + 4, bounds.minY() + 4, bounds.width() - 8, bounds.height() - 8}, tintColor());
+    }
+    int drawn = 0;
+};
+
+// A screen-like tree: a root with two containers, the first holding a label,
+// a counting view and a scrolled view with a child; the second a plain child.
+struct Tree {
+    std::shared_ptr<UIView> root = coloured({0, 0, 160, 120}, UIColor::whiteColor());
+    std::shared_ptr<UIView> first = coloured({10, 10, 140, 60}, UIColor::colorWithRed(0.9, 0.9, 1, 1));
+    std::shared_ptr<UILabel> label = std::make_shared<UILabel>(CGRect{5, 5, 60, 20});
+    std::shared_ptr<CountingView> counting = std::make_shared<CountingView>(CGRect{70, 5, 30, 30});
+    std::shared_ptr<UIView> scrolled = coloured({105, 5, 30, 50}, UIColor::colorWithRed(0.2, 0.6, 0.2, 1));
+    std::shared_ptr<UIView> inScrolled = coloured({5, 5, 20, 20}, UIColor::colorWithRed(1, 0.5, 0, 1));
+    std::shared_ptr<UIView> second = coloured({10, 80, 140, 30}, UIColor::colorWithRed(0.3, 0.3, 0.3, 1));
+    std::shared_ptr<UIView> inSecond = coloured({10, 5, 40, 20}, UIColor::colorWithRed(0.8, 0, 0, 1));
+
+    Tree() {
+        label->setText("Kept");
+        root->addSubview(first);
+        first->addSubview(label);
+        first->addSubview(counting);
+        first->addSubview(scrolled);
+        scrolled->setClipsToBounds(true);
+        scrolled->addSubview(inScrolled);
+        root->addSubview(second);
+        second->addSubview(inSecond);
+    }
+};
+
+void draw(UIView& root, Snapshot& picture) {
+    cairo_t* context = cairo_create(picture.surface());
+    cairo_set_source_rgb(context, 0, 0, 0);
+    cairo_paint(context);
+    cairo_scale(context, kScale, kScale);
+    Renderer::drawView(context, root);
+    cairo_destroy(context);
+    cairo_surface_flush(picture.surface());
+}
+
+void releaseAll(UIView& view) {
+    view.layer().releaseContents();
+    for (const auto& subview : view.subviews()) {
+        releaseAll(*subview);
+    }
+}
+
+bool keepsAny(UIView& view) {
+    const auto& kept = view.layer().contents();
+    if (kept && (kept->whole || kept->beneath)) {
+        return true;
+    }
+    for (const auto& subview : view.subviews()) {
+        if (keepsAny(*subview)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The two pictures alike, pixel for pixel, within a step of rounding: a
+// picture laid down blends as the drawing it holds did.
+::testing::AssertionResult alike(const Snapshot& drawn, const Snapshot& fresh) {
+    for (int y = 0; y < fresh.pixelHeight(); ++y) {
+        for (int x = 0; x < fresh.pixelWidth(); ++x) {
+            Snapshot::Pixel a = drawn.pixelAt(x, y);
+            Snapshot::Pixel b = fresh.pixelAt(x, y);
+            if (std::abs(a.red - b.red) > 2 || std::abs(a.green - b.green) > 2 || std::abs(a.blue - b.blue) > 2 ||
+                std::abs(a.alpha - b.alpha) > 2) {
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is " << int(a.red) << "," << int(a.green) << ","
+                       << int(a.blue) << "," << int(a.alpha) << " where a fresh drawing has " << int(b.red) << ","
+                       << int(b.green) << "," << int(b.blue) << "," << int(b.alpha);
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+// Frames after the tree has settled are drawn partly from kept pictures; each
+// change, made anywhere in the tree, shows in the next frame exactly as a
+// drawing from scratch shows it.
+TEST(KeptPicturesTest, EachChangeShowsInTheNextFrameAsInAFreshDrawing) {
+    struct Case {
+        const char* change;
+        std::function<void(Tree&)> apply;
+    };
+    const std::vector<Case> cases = {
+        {"background inside a kept container",
+         [](Tree& tree) { tree.inSecond->setBackgroundColor(UIColor::colorWithRed(0, 0, 1, 1)); }},
+        {"label text", [](Tree& tree) { tree.label->setText("Changed"); }},
+        {"label colour", [](Tree& tree) { tree.label->setTextColor(UIColor::redColor()); }},
+        {"content asked to be drawn again", [](Tree& tree) { tree.counting->setNeedsDisplay(); }},
+        {"a view hidden", [](Tree& tree) { tree.counting->setHidden(true); }},
+        {"a view moved", [](Tree& tree) { tree.inSecond->setFrame({60, 5, 40, 20}); }},
+        {"a container moved", [](Tree& tree) { tree.first->setFrame({0, 0, 140, 60}); }},
+        {"a view resized", [](Tree& tree) { tree.inSecond->setFrame({10, 5, 80, 20}); }},
+        {"a view faded", [](Tree& tree) { tree.inSecond->setAlpha(0.4); }},
+        {"a tint set above", [](Tree& tree) { tree.first->setTintColor(UIColor::colorWithRed(0.5, 0, 0.5, 1)); }},
+        {"a subview added", [](Tree& tree) { tree.second->addSubview(coloured({100, 5, 20, 20}, UIColor::blackColor())); }},
+        {"a subview added beneath",
+         [](Tree& tree) { tree.first->insertSubview(coloured({0, 0, 50, 50}, UIColor::blackColor()), 0); }},
+        {"a subview removed", [](Tree& tree) { tree.inSecond->removeFromSuperview(); }},
+        {"a view scrolled", [](Tree& tree) { tree.scrolled->setBounds({0, 8, 30, 50}); }},
+        {"a border", [](Tree& tree) {
+             tree.second->layer().setBorderWidth(2);
+             tree.second->layer().setBorderColor(UIColor::colorWithRed(0, 0, 1, 1));
+         }},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.change);
+        Tree tree;
+        Snapshot shown(tree.root->frame().size, kScale);
+        for (int frame = 0; frame < 3; ++frame) {
+            draw(*tree.root, shown);
+        }
+        ASSERT_TRUE(keepsAny(*tree.root));
+
+        testCase.apply(tree);
+        tree.root->layoutIfNeeded();
+        draw(*tree.root, shown);
+        // And again: the frame after the change keeps what did not change.
+        draw(*tree.root, shown);
+
+        releaseAll(*tree.root);
+        Snapshot fresh(tree.root->frame().size, kScale);
+        draw(*tree.root, fresh);
+        EXPECT_TRUE(alike(shown, fresh));
+    }
+}
+
+// A view that only moves, alone or with what holds it, is laid down as kept
+// and not drawn again; a change of its content draws it once more.
+TEST(KeptPicturesTest, AViewThatOnlyMovesIsNotDrawnAgain) {
+    Tree tree;
+    Snapshot shown(tree.root->frame().size, kScale);
+    for (int frame = 0; frame < 3; ++frame) {
+        draw(*tree.root, shown);
+    }
+    const int settled = tree.counting->drawn;
+
+    for (int step = 1; step <= 5; ++step) {
+        tree.first->setFrame({10 + 3.0 * step, 10, 140, 60});
+        tree.counting->setFrame({70, 5.0 + step, 30, 30});
+        draw(*tree.root, shown);
+    }
+    // Once, into the picture kept of it as it starts to move.
+    EXPECT_EQ(tree.counting->drawn, settled + 1);
+
+    tree.counting->setNeedsDisplay();
+    draw(*tree.root, shown);
+    EXPECT_EQ(tree.counting->drawn, settled + 2);
+
+    releaseAll(*tree.root);
+    Snapshot fresh(tree.root->frame().size, kScale);
+    draw(*tree.root, fresh);
+    EXPECT_TRUE(alike(shown, fresh));
+}
