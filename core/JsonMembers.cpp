@@ -45,12 +45,6 @@ void requireNestingWithin(std::string_view text, int limit) {
     }
 }
 
-
-[[noreturn]] void wrongShape(std::string_view what, std::string_view member, std::string_view typeName) {
-    foundation::raiseError("json", std::string(what) + ": member \"" + std::string(member) + "\" holds " +
-                                       std::string(typeName) + ", not the expected kind");
-}
-
 const json* member(const json& object, std::string_view name) {
     auto found = object.find(std::string(name));
     if (found == object.end() || found->is_null()) {
