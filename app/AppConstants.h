@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dialogs/DialogTexts.h"
+
 #include <string_view>
 
 // Texts of the application shell and screens. The dashboard's script texts
@@ -16,27 +18,6 @@ inline constexpr std::string_view PostLoadScript =
     " root.setAttribute('data-vantrel-loaded',"
     " root.getAttribute('data-dashboard-ready') === 'true' ? 'ready' : 'loaded');"
     " return root.getAttribute('data-vantrel-loaded'); })();";
-
-// Settings of the build (store::BuildSettings): the credential that answers a
-// dashboard page's user-name-and-password challenge, and the reporting key.
-inline constexpr std::string_view PageUserSetting = "page-user";
-inline constexpr std::string_view PagePasswordSetting = "page-password";
-inline constexpr std::string_view ReportingAppKeySetting = "reporting-app-key";
-
-// Dialogs: the shared texts of every message alert, the offline message, and
-// the protocol chooser. An option's value is what the login form puts in
-// front of the host; its button title is what the user reads.
-inline constexpr std::string_view AlertTitle = "Vantrel";
-inline constexpr std::string_view AlertButtonText = "OK";
-inline constexpr std::string_view OfflineMessage =
-    "No network connection. Check that your device is online and try again.";
-
-inline constexpr std::string_view ChooserTitle = "Protocol";
-inline constexpr std::string_view ChooserMessage = "How should Vantrel connect to your portal?";
-inline constexpr std::string_view FirstOptionTitle = "HTTPS (secure)";
-inline constexpr std::string_view SecondOptionTitle = "HTTP";
-inline constexpr std::string_view FirstOptionValue = "https://";
-inline constexpr std::string_view SecondOptionValue = "http://";
 
 // Login screen: its alerts, title, button and the captions above its fields.
 inline constexpr std::string_view EmptyFieldsMessage = "Enter the server, your login and your password.";

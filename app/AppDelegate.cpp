@@ -4,6 +4,7 @@
 #include "app/NativeExports.h"
 #include "app/StartupChain.h"
 #include "platform/reporting/ReportingClient.h"
+#include "platform/store/BuildSettingKeys.h"
 #include "platform/store/BuildSettings.h"
 #include "platform/uikit/UIKit.h"
 #include "platform/webkit/WebKitLibrary.h"
@@ -17,7 +18,7 @@ bool AppDelegate::FinishedLaunching(std::shared_ptr<uikit::UIApplication>, std::
     Window()->makeKeyAndVisible();
     // The dashboards' web engine loads while the login screen is up.
     webkit::WebKitLibrary::preload();
-    reporting::ReportingClient::start(store::BuildSettings::get(std::string(constants::ReportingAppKeySetting)),
+    reporting::ReportingClient::start(store::BuildSettings::get(std::string(store::settings::ReportingAppKey)),
                                       {reporting::Feature::UsageEvents, reporting::Feature::Crashes});
     return true;
 }

@@ -1,7 +1,7 @@
 #include "core/ApiRequest.h"
 
-#include "app/AppConstants.h"
-#include "app/Dialogs.h"
+#include "app/dialogs/DialogTexts.h"
+#include "app/dialogs/Dialogs.h"
 #include "core/CoreConstants.h"
 #include "core/JsonMembers.h"
 #include "core/NetworkContext.h"

@@ -37,11 +37,6 @@ inline constexpr std::string_view InitialCookieDomain = "localhost";
 
 inline constexpr std::string_view BaseAddress = "https://localhost";
 
-// Settings of the build read through store::BuildSettings (secrets among them).
-inline constexpr std::string_view ProxyAddressSetting = "proxy-address";
-inline constexpr std::string_view ProxyUserSetting = "proxy-user";
-inline constexpr std::string_view ProxyPasswordSetting = "proxy-password";
-inline constexpr std::string_view ProxyDomainSetting = "proxy-domain";
 
 // ---- Server requests --------------------------------------------------------
 inline constexpr std::string_view SignInMethod = "/api/signin";

@@ -1,10 +1,10 @@
 #include "core/CrashReporting.h"
 
-#include "app/AppConstants.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/UnhandledErrors.h"
+#include "platform/store/BuildSettingKeys.h"
 #include "platform/store/BuildSettings.h"
 
 namespace vantrel::core {
@@ -85,7 +85,7 @@ void CrashReporting::LogException(const foundation::Error& error) {
 }
 
 foundation::Task<void> CrashReporting::StartAsync() {
-    reporting::ReportingClient::start(store::BuildSettings::get(std::string(ui::constants::ReportingAppKeySetting)),
+    reporting::ReportingClient::start(store::BuildSettings::get(std::string(store::settings::ReportingAppKey)),
                                       {reporting::Feature::UsageEvents, reporting::Feature::Crashes});
     co_await reporting::ReportingClient::setEnabledAsync(true);
     reporting::ReportingClient::setErrorAttachmentsCallback(&GetErrorAttachments);

@@ -1,7 +1,7 @@
 #include "core/GatewayVM.h"
 
-#include "app/AppConstants.h"
-#include "app/Dialogs.h"
+#include "app/dialogs/DialogTexts.h"
+#include "app/dialogs/Dialogs.h"
 #include "core/AppSettings.h"
 #include "core/ConnectionInfo.h"
 #include "core/NetworkContext.h"

@@ -45,7 +45,6 @@ void requireNestingWithin(std::string_view text, int limit) {
     }
 }
 
-
 const json* member(const json& object, std::string_view name) {
     auto found = object.find(std::string(name));
     if (found == object.end() || found->is_null()) {

@@ -1,6 +1,6 @@
 #include "core/NavigationMenuVM.h"
 
-#include "app/Dialogs.h"
+#include "app/dialogs/Dialogs.h"
 #include "core/FilteredRequest.h"
 #include "core/MainMenuVM.h"
 #include "core/NetworkContext.h"

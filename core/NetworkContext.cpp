@@ -2,12 +2,13 @@
 
 #include "core/AppSettings.h"
 #include "core/ConnectionInfo.h"
-#include "core/CoreEnvironment.h"
 #include "core/CoreConstants.h"
+#include "core/CoreEnvironment.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/NSURL.h"
 #include "platform/foundation/UriBuilder.h"
 #include "platform/net/Connectivity.h"
+#include "platform/store/BuildSettingKeys.h"
 #include "platform/store/BuildSettings.h"
 
 namespace vantrel::core {
@@ -95,9 +96,9 @@ bool NetworkContext::IsConnected() {
 
 std::shared_ptr<AppWebProxy> NetworkContext::CreateProxy(const std::string& address) {
     auto proxy = std::make_shared<AppWebProxy>(address);
-    proxy->Credentials = {store::BuildSettings::get(std::string(constants::ProxyUserSetting)),
-                          store::BuildSettings::get(std::string(constants::ProxyPasswordSetting)),
-                          store::BuildSettings::get(std::string(constants::ProxyDomainSetting))};
+    proxy->Credentials = {store::BuildSettings::get(std::string(store::settings::ProxyUser)),
+                          store::BuildSettings::get(std::string(store::settings::ProxyPassword)),
+                          store::BuildSettings::get(std::string(store::settings::ProxyDomain))};
     return proxy;
 }
 
@@ -107,7 +108,7 @@ ProxyHandler& NetworkContext::GetHandler() {
         current.handler = std::make_unique<ProxyHandler>();
     }
     if (current.useProxy) {
-        current.handler->Proxy = CreateProxy(store::BuildSettings::get(std::string(constants::ProxyAddressSetting)));
+        current.handler->Proxy = CreateProxy(store::BuildSettings::get(std::string(store::settings::ProxyAddress)));
     }
     return *current.handler;
 }

@@ -2,7 +2,7 @@
 
 #include "app/AppConstants.h"
 #include "app/AppTheme.h"
-#include "app/Dialogs.h"
+#include "app/dialogs/Dialogs.h"
 #include "app/NativeExports.h"
 #include "app/StartupChain.h"
 #include "core/NetworkContext.h"

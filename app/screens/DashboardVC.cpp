@@ -3,8 +3,8 @@
 #include "app/AppClasses.h"
 #include "app/AppConstants.h"
 #include "app/AppTheme.h"
+#include "app/dialogs/Dialogs.h"
 #include "app/NativeExports.h"
-#include "app/Dialogs.h"
 #include "core/NetworkContext.h"
 #include "core/PageContextRecord.h"
 #include "platform/foundation/DiagnosticLog.h"
@@ -15,6 +15,7 @@
 #include "platform/foundation/NSURLProtectionSpace.h"
 #include "platform/foundation/URLOrigin.h"
 #include "platform/reporting/ReportingClient.h"
+#include "platform/store/BuildSettingKeys.h"
 #include "platform/store/BuildSettings.h"
 #include "platform/uikit/UIKitClasses.h"
 #include "platform/webkit/WKUserContentController.h"
@@ -217,8 +218,8 @@ void DashboardVC::webViewDidReceiveAuthenticationChallenge(
             TakesPassword(space->authenticationMethod()) && challenge->previousFailureCount() == 0) {
             answer(NSURLSessionAuthChallengeDisposition::UseCredential,
                    foundation::NSURLCredential::credentialWithUser(
-                       store::BuildSettings::get(std::string(constants::PageUserSetting)),
-                       store::BuildSettings::get(std::string(constants::PagePasswordSetting)),
+                       store::BuildSettings::get(std::string(store::settings::PageUser)),
+                       store::BuildSettings::get(std::string(store::settings::PagePassword)),
                        foundation::NSURLCredentialPersistence::ForSession));
         } else {
             answer(NSURLSessionAuthChallengeDisposition::PerformDefaultHandling, nullptr);

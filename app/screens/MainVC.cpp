@@ -5,7 +5,7 @@
 #include "app/NativeExports.h"
 #include "app/StartupChain.h"
 #include "app/AppTheme.h"
-#include "app/Dialogs.h"
+#include "app/dialogs/Dialogs.h"
 #include "app/screens/NavigationMenuVC.h"
 #include "core/DashboardVM.h"
 #include "core/ListVM.h"

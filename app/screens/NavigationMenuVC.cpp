@@ -1,6 +1,6 @@
 #include "app/screens/NavigationMenuVC.h"
 
-#include "app/Dialogs.h"
+#include "app/dialogs/Dialogs.h"
 #include "app/screens/NavigationMenuSectionHeaderView.h"
 #include "core/NetworkContext.h"
 #include "platform/uikit/UIKit.h"

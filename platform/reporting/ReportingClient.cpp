@@ -8,6 +8,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/reporting/ReportingClientState.h"
 #include "platform/reporting/ReportingEnvironment.h"
+#include "platform/store/BuildSettingKeys.h"
 #include "platform/store/BuildSettings.h"
 #include "platform/store/PrivateFile.h"
 
@@ -192,7 +193,7 @@ void ReportingClient::spool(const std::string& kind, const foundation::Error& er
     if (!state.started) {
         return;
     }
-    std::string endpoint = store::BuildSettings::get(std::string(EndpointSetting));
+    std::string endpoint = store::BuildSettings::get(std::string(store::settings::ReportingEndpoint));
     if (!endpoint.empty()) {
         upload(endpoint, state.appKey, file, std::move(report)).detach();
     }

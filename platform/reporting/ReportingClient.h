@@ -29,9 +29,6 @@ struct Attachment {
 // ReportingEnvironment's, which tests replace.
 class ReportingClient {
 public:
-    // The build setting (store::BuildSettings) naming where reports are uploaded.
-    static constexpr std::string_view EndpointSetting = "reporting-endpoint";
-
     static void start(const std::string& appKey, const std::vector<Feature>& features);
     static bool isStarted();
 

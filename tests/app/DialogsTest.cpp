@@ -1,5 +1,5 @@
 #include "app/AppConstants.h"
-#include "app/Dialogs.h"
+#include "app/dialogs/Dialogs.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/UIApplication.h"

@@ -4,6 +4,7 @@
 #include "app/screens/AuthorizationVC.h"
 #include "core/CoreConstants.h"
 #include "core/CoreEnvironment.h"
+#include "core/NetworkContext.h"
 #include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/NetEnvironment.h"

@@ -2,7 +2,7 @@
 #include "tests/app/LoginFixture.h"
 
 #include "app/AppConstants.h"
-#include "app/Dialogs.h"
+#include "app/dialogs/Dialogs.h"
 #include "app/screens/WelcomeWindowVC.h"
 #include "core/AppSettings.h"
 #include "core/GatewayVM.h"

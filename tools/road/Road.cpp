@@ -1,6 +1,8 @@
 #include "tools/road/Road.h"
 
+#include "core/ConnectionInfo.h"
 #include "core/CoreConstants.h"
+#include "core/CredentialsRequest.h"
 #include "platform/foundation/Error.h"
 
 #include <sys/wait.h>
@@ -266,13 +268,12 @@ int Road::runFigures(int rounds) {
     }
 
     step("The bare libsoup program sending the same sign-in request");
-    namespace c = core::constants;
-    const std::string signInAddress = "http://" + session_.portalHost() + SignInPath + "?" + std::string(c::SignInGrantKey) +
-                                      "=" + std::string(c::SignInPasswordKey) + "&" + std::string(c::SignInLoginKey) + "=" +
-                                      RoadSession::Login + "&" + std::string(c::SignInPasswordKey) + "=" +
-                                      RoadSession::Password + "&" + std::string(c::SignInClientKey) + "=" +
-                                      std::string(c::SignInClientValue) + "&" + std::string(c::SignInVersionKey) + "=" +
-                                      std::string(c::SignInVersionValue);
+    // The address the app sends, made by the app's own request code.
+    core::ConnectionInfo::SetProtocol("http://");
+    core::ConnectionInfo::SetServer(session_.portalHost());
+    core::ConnectionInfo::SetLogin(RoadSession::Login);
+    core::ConnectionInfo::SetPassword(RoadSession::Password);
+    const std::string signInAddress = core::CredentialsRequest().Url();
     const fs::path bareSoup = session_.options().bareWebView.parent_path() / "bare_soup_request";
     std::vector<double> bareRequests;
     for (int round = 0; round < rounds * 3; ++round) {

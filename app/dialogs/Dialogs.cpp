@@ -1,6 +1,6 @@
-#include "app/Dialogs.h"
+#include "app/dialogs/Dialogs.h"
 
-#include "app/AppConstants.h"
+#include "app/dialogs/DialogTexts.h"
 #include "platform/uikit/controllers/UIAlertController.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIWindow.h"
