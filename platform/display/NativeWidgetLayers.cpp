@@ -20,18 +20,6 @@ using uikit::CGPoint;
 using uikit::CGRect;
 using uikit::UIView;
 
-CGRect intersection(const CGRect& a, const CGRect& b) {
-    CGFloat left = std::max(a.minX(), b.minX());
-    CGFloat top = std::max(a.minY(), b.minY());
-    CGFloat right = std::min(a.maxX(), b.maxX());
-    CGFloat bottom = std::min(a.maxY(), b.maxY());
-    return {left, top, std::max<CGFloat>(0, right - left), std::max<CGFloat>(0, bottom - top)};
-}
-
-bool isEmpty(const CGRect& rect) {
-    return rect.width() <= 0 || rect.height() <= 0;
-}
-
 // The rectangle in whole points of the window, its edges rounded as the
 // renderer rounds the views' edges, so that a widget meets its owner's drawing.
 cairo_rectangle_int_t covering(const CGRect& rect) {
@@ -62,15 +50,15 @@ public:
             return;
         }
         CGRect frame = view.presentationFrame();
-        if (view.clipsToBounds() && isEmpty(frame)) {
+        if (view.clipsToBounds() && frame.isEmpty()) {
             return;
         }
         CGRect rect = frame.offsetBy(contentOrigin.x, contentOrigin.y);
-        CGRect visible = intersection(rect, clip);
-        if (auto owner = owners_.find(&view); owner != owners_.end() && !isEmpty(visible)) {
+        CGRect visible = rect.intersection(clip);
+        if (auto owner = owners_.find(&view); owner != owners_.end() && !visible.isEmpty()) {
             found_.push_back({&view, owner->second, rect, visible, alpha * ownAlpha});
         }
-        CGRect childClip = view.clipsToBounds() ? intersection(clip, rect) : clip;
+        CGRect childClip = view.clipsToBounds() ? clip.intersection(rect) : clip;
         CGPoint origin{rect.minX() - view.bounds().minX(), rect.minY() - view.bounds().minY()};
         for (const auto& subview : view.subviews()) {
             visit(*subview, origin, childClip, alpha * ownAlpha);

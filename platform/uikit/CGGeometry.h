@@ -49,6 +49,15 @@ struct CGRect {
     constexpr CGRect offsetBy(CGFloat dx, CGFloat dy) const {
         return {origin.x + dx, origin.y + dy, size.width, size.height};
     }
+    constexpr bool isEmpty() const { return size.width <= 0 || size.height <= 0; }
+    // The part both cover; empty (zero-sized, at the nearer corner) when they do not meet.
+    constexpr CGRect intersection(const CGRect& other) const {
+        CGFloat left = minX() > other.minX() ? minX() : other.minX();
+        CGFloat top = minY() > other.minY() ? minY() : other.minY();
+        CGFloat right = maxX() < other.maxX() ? maxX() : other.maxX();
+        CGFloat bottom = maxY() < other.maxY() ? maxY() : other.maxY();
+        return {left, top, right > left ? right - left : 0, bottom > top ? bottom - top : 0};
+    }
 
     friend bool operator==(const CGRect&, const CGRect&) = default;
 };

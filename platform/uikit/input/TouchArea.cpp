@@ -8,23 +8,11 @@ namespace {
 // Far beyond any window, yet exact in a double and small enough to round.
 constexpr CGFloat kFar = 1e7;
 
-bool isEmptyRect(const CGRect& rect) {
-    return rect.width() <= 0 || rect.height() <= 0;
-}
-
-CGRect intersection(const CGRect& a, const CGRect& b) {
-    CGFloat left = std::max(a.minX(), b.minX());
-    CGFloat top = std::max(a.minY(), b.minY());
-    CGFloat right = std::min(a.maxX(), b.maxX());
-    CGFloat bottom = std::min(a.maxY(), b.maxY());
-    return {left, top, std::max<CGFloat>(0, right - left), std::max<CGFloat>(0, bottom - top)};
-}
-
 // What is left of a once b is cut out: at most four bands, above, below,
 // and to either side of b.
 void subtract(const CGRect& a, const CGRect& b, std::vector<CGRect>& out) {
-    CGRect cut = intersection(a, b);
-    if (isEmptyRect(cut)) {
+    CGRect cut = a.intersection(b);
+    if (cut.isEmpty()) {
         out.push_back(a);
         return;
     }
@@ -35,7 +23,7 @@ void subtract(const CGRect& a, const CGRect& b, std::vector<CGRect>& out) {
         {cut.maxX(), cut.minY(), a.maxX() - cut.maxX(), cut.height()},
     };
     for (const CGRect& piece : pieces) {
-        if (!isEmptyRect(piece)) {
+        if (!piece.isEmpty()) {
             out.push_back(piece);
         }
     }
@@ -54,7 +42,7 @@ TouchArea TouchArea::within(const CGRect& rect) const {
     inside.offset_ = offset_;
     CGRect first = rect.offsetBy(-offset_.x, -offset_.y);
     for (const CGRect& own : rects_) {
-        if (CGRect part = intersection(own, first); !isEmptyRect(part)) {
+        if (CGRect part = own.intersection(first); !part.isEmpty()) {
             inside.rects_.push_back(part);
         }
     }
