@@ -354,9 +354,12 @@ void WKWebView::webProcessTerminated(int reason) {
     if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API && std::exchange(restarting_, false)) {
         return;
     }
-    const char* why = reason == WEBKIT_WEB_PROCESS_CRASHED                 ? "crashed"
-                      : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "went over its memory limit"
-                                                                           : "was ended by the app";
+    const bool overLimit = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ||
+                           (reason == WEBKIT_WEB_PROCESS_CRASHED &&
+                            configuration_->websiteDataStore()->watchdog().endedOneLately());
+    const char* why = overLimit                                ? "went over its memory limit"
+                      : reason == WEBKIT_WEB_PROCESS_CRASHED ? "crashed"
+                                                             : "was ended by the app";
     foundation::DiagnosticLog::write(std::string("The web process of a web view ") + why +
                                      "; the view stays empty until its next load");
     // The navigation under way ends with it.

@@ -7,6 +7,9 @@
 
 #include <webkit2/webkit2.h>
 
+#include <chrono>
+#include <cstddef>
+
 namespace vantrel::webkit {
 
 namespace {
@@ -18,6 +21,14 @@ constexpr const char* CookieFile = "cookies.sqlite";
 // a gigabyte between two looks, so no process gets near twice the limit.
 constexpr guint MemoryLimitMiB = 1024;
 constexpr double MemoryCheckSeconds = 0.1;
+// The engine looks only between two turns of a page's loop; a script that
+// never yields is ended by the app's own watch. That counts resident memory,
+// which holds the engine's shared libraries too (about 200 MiB), and it ends
+// the process past half the limit again, so that the engine still ends every
+// page it can. A script allocating as fast as it can gains about 100 MiB
+// between two of its looks: it is ended well before twice the limit.
+constexpr std::size_t WatchLimitBytes = std::size_t(MemoryLimitMiB) * 3 / 2 << 20;
+constexpr std::chrono::milliseconds WatchInterval{50};
 
 WebKitMemoryPressureSettings* memorySettings() {
     WebKitMemoryPressureSettings* settings = WEBKIT_CALL(webkit_memory_pressure_settings_new)();
@@ -39,7 +50,7 @@ std::shared_ptr<WKWebsiteDataStore> WKWebsiteDataStore::defaultDataStore() {
     return *store;
 }
 
-WKWebsiteDataStore::WKWebsiteDataStore() {
+WKWebsiteDataStore::WKWebsiteDataStore() : watchdog_(WebProcessName, WatchLimitBytes, WatchInterval) {
     const std::string data = (foundation::UserDirectories::data() / EngineFolder).string();
     const std::string cache = (foundation::UserDirectories::cache() / EngineFolder).string();
     // Made before the engine makes them under a mask it does not choose: the
@@ -62,6 +73,12 @@ WKWebsiteDataStore::WKWebsiteDataStore() {
                                         "memory-pressure-settings", settings, nullptr));
     g_object_unref(manager);
     WEBKIT_CALL(webkit_memory_pressure_settings_free)(settings);
+
+    // Emitted for every web process as it starts.
+    g_signal_connect(context_, "initialize-web-extensions", G_CALLBACK(+[](WebKitWebContext*, gpointer watchdog) {
+                         static_cast<WebProcessWatchdog*>(watchdog)->processStarting();
+                     }),
+                     &watchdog_);
 
     // Page content runs in processes without access to the user's files or
     // session; this must be set before the first web process starts.

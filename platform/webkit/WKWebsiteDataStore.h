@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/NSObject.h"
+#include "platform/webkit/WebProcessWatchdog.h"
 
 #include <memory>
 
@@ -22,11 +23,18 @@ public:
     bool isPersistent() const { return true; }
 
     WebKitWebContext* webContext() const { return context_; }
+    // Ends the store's web processes that pass the memory limit where the
+    // engine cannot.
+    const WebProcessWatchdog& watchdog() const { return watchdog_; }
+
+    // The name the kernel keeps for the engine's web processes.
+    static constexpr const char* WebProcessName = "WebKitWebProces";
 
 private:
     WKWebsiteDataStore();
 
     WebKitWebContext* context_;
+    WebProcessWatchdog watchdog_;
 };
 
 } // namespace vantrel::webkit

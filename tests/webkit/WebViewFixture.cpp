@@ -2,7 +2,9 @@
 
 #include "platform/foundation/NSURL.h"
 #include "platform/foundation/NSURLRequest.h"
+#include "platform/foundation/ProcessTree.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/webkit/WKWebsiteDataStore.h"
 #include "platform/webkit/WebKitClasses.h"
 
 #include <gtk/gtk.h>
@@ -11,8 +13,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <variant>
 
 namespace vantrel::webkit::test {
@@ -45,43 +45,9 @@ void registerDelegates() {
     (void)registered;
 }
 
-// The pid's parent, read from /proc; 0 when it is gone.
-pid_t parentOf(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    auto close = line.rfind(')');
-    if (close == std::string::npos) {
-        return 0;
-    }
-    char state;
-    pid_t parent = 0;
-    sscanf(line.c_str() + close + 1, " %c %d", &state, &parent);
-    return parent;
-}
-
 // This process's web content processes.
 std::vector<pid_t> webProcesses() {
-    std::vector<pid_t> found;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        pid_t pid = std::atoi(entry.path().filename().c_str());
-        if (pid <= 0) {
-            continue;
-        }
-        std::ifstream comm(entry.path() / "comm");
-        std::string name;
-        std::getline(comm, name);
-        if (name.rfind("WebKitWebProces", 0) != 0) {
-            continue;
-        }
-        for (pid_t up = parentOf(pid); up > 1; up = parentOf(up)) {
-            if (up == getpid()) {
-                found.push_back(pid);
-                break;
-            }
-        }
-    }
-    return found;
+    return foundation::ProcessTree::descendantsNamed(WKWebsiteDataStore::WebProcessName);
 }
 
 } // namespace
@@ -97,11 +63,7 @@ int WebViewFixture::killWebProcesses() {
 std::size_t WebViewFixture::webProcessMemory() {
     std::size_t total = 0;
     for (pid_t pid : webProcesses()) {
-        std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
-        std::size_t size = 0;
-        std::size_t resident = 0;
-        statm >> size >> resident;
-        total += resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        total += foundation::ProcessTree::residentBytes(pid).value_or(0);
     }
     return total;
 }

@@ -55,6 +55,14 @@ private:
 // A web view filling the root view of a window on the test display, with a
 // recording delegate, and the diagnostic lines written meanwhile.
 class WebViewFixture : public DisplayFixture {
+public:
+    // Kills this process's web content processes the way a crash would;
+    // returns how many there were. Any thread.
+    static int killWebProcesses();
+    // The resident memory of this process's web content processes together,
+    // in bytes. Any thread.
+    static std::size_t webProcessMemory();
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -72,12 +80,6 @@ protected:
         std::shared_ptr<foundation::NSError> error;
     };
     Evaluation evaluate(const std::string& script);
-    // Kills this process's web content processes the way a crash would;
-    // returns how many there were.
-    static int killWebProcesses();
-    // The resident memory of this process's web content processes together,
-    // in bytes.
-    static std::size_t webProcessMemory();
     // The page's value of a JavaScript expression, as text.
     std::string text(const std::string& expression);
 

@@ -9,8 +9,12 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vantrel::webkit::test {
@@ -52,14 +56,17 @@ protected:
     }
 
     PageServer server_{[](httplib::Server& routes) {
-        // Takes memory as fast as it can once asked to, a quarter of a
-        // gigabyte at a time, letting the page's loop turn in between.
+        // Take memory as fast as they can once asked to, a quarter of a
+        // gigabyte at a time: one lets the page's loop turn in between, the
+        // other never returns to it.
         routes.Get("/runaway", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(
                 "<!doctype html><html style='height:100%'><body style='margin:0;height:100%;background:#f0f'>"
-                "<script>var kept = []; function runaway() {"
+                "<script>var kept = []; function grow() {"
                 " for (var i = 0; i < 8; i++) { var block = new Uint8Array(32 * 1024 * 1024); block.fill(1);"
-                " kept.push(block); } setTimeout(runaway, 0); }"
+                " kept.push(block); } }"
+                " function runaway() { grow(); setTimeout(runaway, 0); }"
+                " function runawayWithoutYielding() { for (;;) grow(); }"
                 "</script></body></html>",
                 "text/html");
         });
@@ -122,42 +129,77 @@ TEST_F(WebViewWindowTest, AfterACrashTheViewIsEmptyUntilTheNextLoad) {
     EXPECT_TRUE(showsAt({170, 250}, Magenta));
 }
 
-TEST_F(WebViewWindowTest, ARunawayPageIsEndedBelowTwoGigabytesAndLeavesTheViewEmpty) {
-    load(server_.url("/runaway"));
-    ASSERT_TRUE(awaitEvents(4));
-    ASSERT_TRUE(showsAt({170, 250}, Magenta));
-    struct Sample {
-        std::size_t peak = 0;
-        bool runaway = false;
-    } sample;
-    // Whatever the engine does, the test never lets a page take the machine.
+// The largest memory the web processes held together while it ran, read
+// from outside them and off the main loop, which the app's own watch shares.
+class PeakMemory {
+public:
+    // Whatever the app does, the test never lets a page take the machine.
     static constexpr std::size_t Guard = std::size_t(3) << 30;
-    guint sampler = g_timeout_add(
-        10,
-        +[](gpointer data) -> gboolean {
-            auto* sample = static_cast<Sample*>(data);
-            const std::size_t now = webProcessMemory();
-            sample->peak = std::max(sample->peak, now);
-            if (now > Guard) {
-                sample->runaway = true;
-                killWebProcesses();
-            }
-            return G_SOURCE_CONTINUE;
-        },
-        &sample);
-    webView_->evaluateJavaScript("runaway()");
-    const bool ended = foundation::RunLoop::runUntil([&] { return !log_.empty(); }, std::chrono::seconds(60));
-    g_source_remove(sampler);
-    ASSERT_FALSE(sample.runaway) << "the page passed " << (Guard >> 20) << " MiB";
-    ASSERT_TRUE(ended) << "peak " << (sample.peak >> 20) << " MiB";
-    EXPECT_THAT(log_, ::testing::ElementsAre(::testing::HasSubstr("memory limit")));
-    EXPECT_LT(sample.peak, std::size_t(2) << 30) << (sample.peak >> 20) << " MiB";
-    EXPECT_GT(sample.peak, std::size_t(512) << 20) << (sample.peak >> 20) << " MiB";
-    EXPECT_TRUE(showsAt({170, 250}, White));
 
-    load(server_.url("/magenta"));
-    ASSERT_TRUE(awaitEvents(delegate_->events.size() + 2));
-    EXPECT_TRUE(showsAt({170, 250}, Magenta));
+    PeakMemory()
+        : sampler_([this](std::stop_token stop) {
+              while (!stop.stop_requested()) {
+                  const std::size_t now = WebViewFixture::webProcessMemory();
+                  peak_ = std::max(peak_.load(), now);
+                  if (now > Guard) {
+                      guarded_ = true;
+                      WebViewFixture::killWebProcesses();
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              }
+          }) {}
+
+    std::size_t peakMiB() const { return peak_ >> 20; }
+    std::size_t peak() const { return peak_; }
+    bool guarded() const { return guarded_; }
+
+private:
+    std::atomic<std::size_t> peak_{0};
+    std::atomic<bool> guarded_{false};
+    std::jthread sampler_;
+};
+
+TEST_F(WebViewWindowTest, ARunawayPageIsEndedBelowTwoGigabytesAndLeavesTheViewEmpty) {
+    struct Page {
+        const char* kind;
+        const char* start;
+    };
+    const Page pages[] = {
+        {"a page that lets its loop turn", "runaway()"},
+        {"a page whose loop never yields", "runawayWithoutYielding()"},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.kind);
+        log_.clear();
+        delegate_->events.clear();
+        load(server_.url("/runaway"));
+        ASSERT_TRUE(awaitEvents(2));
+        ASSERT_TRUE(showsAt({170, 250}, Magenta));
+        std::size_t peak = 0;
+        {
+            PeakMemory memory;
+            webView_->evaluateJavaScript(page.start);
+            const bool ended = foundation::RunLoop::runUntil(
+                [&] {
+                    return std::any_of(log_.begin(), log_.end(),
+                                       [](const std::string& line) { return line.find("web view") != line.npos; });
+                },
+                std::chrono::seconds(60));
+            ASSERT_FALSE(memory.guarded()) << "the page passed " << (PeakMemory::Guard >> 20) << " MiB";
+            ASSERT_TRUE(ended) << "peak " << memory.peakMiB() << " MiB";
+            peak = memory.peak();
+        }
+        std::printf("[ %s ] peak of the web processes: %zu MiB\n", page.kind, peak >> 20);
+        EXPECT_THAT(log_, ::testing::Contains(::testing::HasSubstr("web view went over its memory limit")));
+        EXPECT_THAT(log_, ::testing::Each(::testing::HasSubstr("memory limit")));
+        EXPECT_LT(peak, std::size_t(2) << 30) << (peak >> 20) << " MiB";
+        EXPECT_GT(peak, std::size_t(512) << 20) << (peak >> 20) << " MiB";
+        EXPECT_TRUE(showsAt({170, 250}, White));
+
+        load(server_.url("/magenta"));
+        ASSERT_TRUE(awaitEvents(delegate_->events.size() + 2));
+        EXPECT_TRUE(showsAt({170, 250}, Magenta));
+    }
 }
 
 } // namespace
