@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -35,8 +36,12 @@ void BuildSettings::takeFromEnvironment(std::span<const std::string_view> names)
     for (std::string_view name : names) {
         const std::string variable = variableOf(name);
         std::optional<std::string> value;
-        if (const char* found = std::getenv(variable.c_str())) {
+        if (char* found = std::getenv(variable.c_str())) {
             value = found;
+            // Removing the variable drops only the pointer: the text stays in
+            // the block the process started with, which /proc shows to
+            // anyone who may read the process's environment.
+            std::memset(found, 0, value->size());
         }
         unsetenv(variable.c_str());
         values.emplace(name, std::move(value));

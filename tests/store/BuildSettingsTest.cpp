@@ -50,7 +50,8 @@ TEST_F(BuildSettingsTest, UnparsableFileRaisesAnErrorNamingIt) {
 }
 
 // What the app's start does: the taken settings keep their values (the
-// environment's first, then the file's) while no child process inherits them,
+// environment's first, then the file's) while neither a child process nor
+// the process's own environment block as /proc shows it holds them any more,
 // and a setting nobody took is refused rather than read from a file alone.
 TEST_F(BuildSettingsTest, TakenSettingsLeaveTheEnvironmentButKeepTheirValues) {
     writeBuildIni("[build]\npage-user=from-file\npage-password=file-loses\nreporting-app-key=never-taken\n");
@@ -70,7 +71,11 @@ TEST_F(BuildSettingsTest, TakenSettingsLeaveTheEnvironmentButKeepTheirValues) {
                                                      {"VANTREL_PROXY_USER", ""},
                                                      {"VANTREL_REPORTING_APP_KEY", "not-taken"}});
         EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
-        EXPECT_EQ(result.out, c.exitCode == 0 ? c.out + "child: VANTREL_REPORTING_APP_KEY=not-taken\n" : c.out);
+        // The variable nobody took shows that the process's own environment
+        // is read at all.
+        EXPECT_EQ(result.out, c.exitCode == 0 ? c.out + "child: VANTREL_REPORTING_APP_KEY=not-taken\n"
+                                                        "self: VANTREL_REPORTING_APP_KEY=not-taken\n"
+                                              : c.out);
         if (c.exitCode != 0) {
             EXPECT_NE(result.err.find("reporting-app-key"), std::string::npos) << result.err;
         }

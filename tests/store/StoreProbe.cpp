@@ -10,8 +10,10 @@
 
 #include <libsecret/secret.h>
 
+#include <fstream>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -49,8 +51,10 @@ int lockKeyring() {
 }
 
 // Takes the comma-separated settings out of the environment as the app's
-// start does, then prints "name=value" for each asked one and "child: VAR=..."
-// for each VANTREL_ variable a child process still inherits.
+// start does, then prints "name=value" for each asked one, "child: VAR=..."
+// for each VANTREL_ variable a child process still inherits and "self: VAR=..."
+// for each one with a value that /proc still shows in this process's own
+// environment.
 int takeBuildSettings(const std::string& taken, const std::vector<std::string>& asked) {
     std::vector<std::string> names;
     std::istringstream list(taken);
@@ -69,10 +73,23 @@ int takeBuildSettings(const std::string& taken, const std::vector<std::string>& 
     }
     std::istringstream child(out);
     g_free(out);
+    const auto ours = [](const std::string& entry) {
+        return entry.starts_with("VANTREL_") && !entry.starts_with("VANTREL_TEST_");
+    };
     for (std::string line; std::getline(child, line);) {
-        if (line.starts_with("VANTREL_") && !line.starts_with("VANTREL_TEST_")) {
+        if (ours(line)) {
             std::cout << "child: " << line << '\n';
         }
+    }
+    std::ifstream environ("/proc/self/environ");
+    std::set<std::string> shown;
+    for (std::string entry; std::getline(environ, entry, '\0');) {
+        if (ours(entry) && !entry.ends_with("=")) {
+            shown.insert(entry);
+        }
+    }
+    for (const auto& entry : shown) {
+        std::cout << "self: " << entry << '\n';
     }
     return 0;
 }
