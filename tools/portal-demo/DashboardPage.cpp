@@ -226,6 +226,7 @@ constexpr std::string_view Style = R"(
     header { background: #1264a3; color: #fff; padding: 14px 18px; }
     header h1 { margin: 0; font-size: 20px; }
     header p { margin: 4px 0 0; font-size: 13px; opacity: .85; }
+    header a { color: #fff; font-weight: 600; }
     main { padding: 14px; display: grid; gap: 14px; grid-template-columns: repeat(auto-fit, minmax(300px, 1fr)); }
     section { background: #fff; border-radius: 8px; padding: 12px 14px; box-shadow: 0 1px 3px rgba(0,0,0,.12); }
     h2 { margin: 0 0 8px; font-size: 14px; color: #1264a3; }
@@ -297,7 +298,7 @@ std::string DashboardPage::contextExpression() {
     return std::string(target);
 }
 
-std::string DashboardPage::render(const json& entry, std::string_view frameOrigin) {
+std::string DashboardPage::render(const json& entry, std::string_view frameOrigin, std::string_view home) {
     const std::string path = textOf(entry, core::EntryPathJson);
     const std::string title = escapeHtml(textOf(entry, core::EntryTitleJson));
     const Figures figures = figuresOf(entry);
@@ -352,7 +353,8 @@ std::string DashboardPage::render(const json& entry, std::string_view frameOrigi
     html += "      report();\n    });\n  })();\n  </script>\n</head>\n";
 
     html += "<body>\n  <header><h1 id=\"page-title\">" + title + "</h1><p id=\"page-for\">For &hellip;</p>";
-    html += "<p id=\"page-path\">" + escapeHtml(path) + "</p></header>\n  <main>\n";
+    html += "<p id=\"page-path\"><a id=\"" + std::string(HomeLink) + "\" href=\"" + escapeHtml(home) +
+            "\">Home</a> / " + escapeHtml(path) + "</p></header>\n  <main>\n";
     if (figures.values.empty()) {
         html += "    <section>\n      <h2>Figures</h2>\n      <p>No figures for this page yet.</p>\n    </section>\n";
     } else {

@@ -14,7 +14,8 @@ namespace vantrel::demo {
 // running-total chart and a table from the numbers of the entry's meta
 // ("series", optional "labels" and "unit") as inline SVG and HTML, embeds
 // two frames that read the context too, one of the page's own origin and one
-// of a second origin, and marks its root element ready once drawn. The page
+// of a second origin, and marks its root element ready once drawn. Its
+// header's trail starts with a link to the portal's home page. The page
 // and both frames post the context they received (none, when the app handed
 // them nothing) to the portal's report path.
 class DashboardPage {
@@ -29,9 +30,14 @@ public:
     // The attribute of the root element that a drawn dashboard sets to "true".
     static constexpr std::string_view ReadyAttribute = "data-dashboard-ready";
 
+    // The id of the link that starts the header's trail, at the page's left
+    // edge, to the portal's home page.
+    static constexpr std::string_view HomeLink = "home-link";
+
     // entry: a page entry as DemoData answers it; frameOrigin: the second
-    // origin ("http://host:port") whose frame the page embeds.
-    static std::string render(const nlohmann::json& entry, std::string_view frameOrigin);
+    // origin ("http://host:port") whose frame the page embeds; home: the
+    // address of the portal's home page, the link at the head of the trail.
+    static std::string render(const nlohmann::json& entry, std::string_view frameOrigin, std::string_view home);
 
     // The frame of that name for the page at that path; an unknown name is
     // taken as the other origin's.

@@ -265,7 +265,8 @@ void DemoPortal::page(const httplib::Request& request, httplib::Response& respon
         }
     }
     response.set_header("Cache-Control", "no-store");
-    response.set_content(DashboardPage::render(*entry, frameOrigin(request, port_)), "text/html; charset=utf-8");
+    response.set_content(DashboardPage::render(*entry, frameOrigin(request, port_),
+                                                 options_.pagesPrefix + "/" + data_.firstPagePath()), "text/html; charset=utf-8");
 }
 
 void DemoPortal::frame(const httplib::Request& request, httplib::Response& response) {

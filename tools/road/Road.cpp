@@ -61,6 +61,9 @@ constexpr Box FullScreenBars{50, 170, 300, 140};
 constexpr Box FirstTab{12, 81, 100, 28};
 constexpr Box SecondTab{140, 81, 60, 28};
 constexpr Point FirstTabTitle{57, 95};
+// The demo dashboard's link to the portal's home page, at the head of its
+// header's trail: near the page's left edge, where the menu panel lies when open.
+constexpr Point HomeLink{44, 193};
 constexpr Point FirstTabClose{112, 95};
 constexpr Point MenuPanelProbe{150, 520};
 constexpr std::uint32_t HeaderColour = 0x1264a3;
@@ -333,6 +336,7 @@ int Road::run() {
     menuToPage();
     tabs();
     secretsKept();
+    leftLinkFollowed();
     closeAndRelaunch();
     return finish();
 }
@@ -646,6 +650,28 @@ void Road::secretsKept() {
     check(fs::exists(session_.appFolders()[1] / "webkit" / "cookies.sqlite") && files > 3,
           "the walk saw the cookie store and the engine's files (" + std::to_string(files) + ")");
     check(open.empty(), "every folder of the app is 0700 and every file 0600" + (open.empty() ? "" : ", not:" + open));
+}
+
+void Road::leftLinkFollowed() {
+    step("A link at the left of the page, followed");
+    const std::string home = "GET " + session_.homePagePath() + " 200";
+    const auto served = [&] {
+        const std::string log = session_.portalLog();
+        int count = 0;
+        for (auto at = log.find(home); at != std::string::npos; at = log.find(home, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    const int before = served();
+    const Shot page = await("the page shown, the menu closed", [](const Shot& s) { return dashboardShown(s) && !menuOpen(s); });
+    window_->click(main::HomeLink);
+    const Shot followed = await("the link's page drawn in the same tab", [&](const Shot& s) {
+        // The page behind the credential is in the second tab.
+        return dashboardShown(s) && selected(s, main::SecondTab) && !same(s, page, main::Page);
+    }, 30s);
+    save("left-link-followed", followed);
+    awaitLog("the portal served the page the link names", [&] { return served() > before; });
 }
 
 void Road::dismissAlerts() {

@@ -47,6 +47,7 @@ private:
     void menuToPage();
     void tabs();
     void secretsKept();
+    void leftLinkFollowed();
     void closeAndRelaunch();
     int navigationRequests() const;
     bool contextReported(const std::string& path) const;

@@ -242,6 +242,16 @@ std::string RoadSession::portalLog() const {
     return readFile(work_ / "logs" / "portal.log");
 }
 
+std::string RoadSession::homePagePath() const {
+    static const std::regex named(R"(Open a dashboard page in a browser: http://[^/\s]+(/\S*))");
+    const std::string log = portalLog();
+    std::smatch found;
+    if (!std::regex_search(log, found, named)) {
+        foundation::raiseError("Road", "the demo portal did not name its home page");
+    }
+    return found[1].str();
+}
+
 void RoadSession::endStrays() {
     // A launch's bus starts services that leave its process group (the
     // accessibility bus that web processes ask for); they name this run's

@@ -45,6 +45,8 @@ public:
     void stopPortal();
     std::string portalHost() const { return "127.0.0.1:" + std::to_string(port_); }
     std::string portalLog() const;
+    // The path of the portal's home page, as the portal names it when it starts.
+    std::string homePagePath() const;
 
     // Starts the app on its own session bus with the run's keyring; the keyring
     // stays locked when asked.
