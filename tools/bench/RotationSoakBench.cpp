@@ -6,18 +6,10 @@
 // 1 MiB over 180 turns.
 //   rotation_soak_bench [--turns N] [ADDRESS]
 #include "app/AppClasses.h"
-#include "app/AppConstants.h"
 #include "app/screens/MainVC.h"
-#include "app/screens/TabsVC.h"
-#include "core/DashboardVM.h"
-#include "platform/foundation/NSURL.h"
-#include "platform/display/Display.h"
-#include "platform/display/DisplayWindow.h"
-#include "platform/foundation/DiagnosticLog.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/NetEnvironment.h"
 #include "platform/uikit/UIKit.h"
-#include "platform/uikit/UIKitClasses.h"
+#include "tools/bench/BenchScreen.h"
 
 #include <malloc.h>
 
@@ -68,39 +60,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: rotation_soak_bench [--turns N>%d] [ADDRESS]\n", kFirstCounted);
         return 2;
     }
-    display::Display::open();
-    ui::AppClasses::RegisterAll();
-    uikit::UIKitClasses::registry().seal();
-    net::NetEnvironment::replace({true});
-    bool finished = false;
-    foundation::DiagnosticLog::setSink([&](std::string_view line) {
-        finished = finished || line == ui::constants::NavigationFinishedLine;
-    });
-
+    bench::BenchScreen screen;
     auto main = ui::AppClasses::Make<ui::MainVC>();
     auto stack = std::make_shared<uikit::UINavigationController>(main);
     stack->setNavigationBarHidden(true, false);
-    auto window = std::make_shared<uikit::UIWindow>();
-    window->setRootViewController(stack);
-    window->makeKeyAndVisible();
-    display::DisplayWindow& shown = display::Display::show(window);
+    display::DisplayWindow& shown = screen.show(stack);
     const auto frameDrawn = [&] {
         const auto drawn = shown.framesDrawn();
         return foundation::RunLoop::runUntil([&] { return shown.framesDrawn() > drawn; }, std::chrono::seconds(5));
     };
     frameDrawn();
-    if (!address.empty()) {
-        main->Tabs()->OpenPage(std::make_shared<core::DashboardVM>(foundation::NSURL::URLWithString(address), "Soak", "soak"));
-        if (!foundation::RunLoop::runUntil([&] { return finished; }, std::chrono::seconds(30))) {
-            std::fprintf(stderr, "the page never finished loading\n");
-            return 1;
-        }
+    if (!address.empty() && !screen.openPage(*main->Tabs(), address, std::chrono::seconds(30))) {
+        std::fprintf(stderr, "the page never finished loading\n");
+        return 1;
     }
 
     long residentAtFirst = 0;
     long heapAtFirst = 0;
     for (int turn = 1; turn <= turns; ++turn) {
-        window->rotateDevice(turn % 2 ? uikit::UIDeviceOrientation::LandscapeLeft : uikit::UIDeviceOrientation::Portrait);
+        screen.window().rotateDevice(turn % 2 ? uikit::UIDeviceOrientation::LandscapeLeft : uikit::UIDeviceOrientation::Portrait);
         if (!frameDrawn()) {
             std::fprintf(stderr, "turn %d was never drawn\n", turn);
             return 1;
