@@ -1,6 +1,7 @@
 #include "platform/webkit/WebProcessWatchdog.h"
 
 #include "platform/foundation/DiagnosticLog.h"
+#include "platform/foundation/Error.h"
 #include "platform/foundation/ProcessTree.h"
 
 #include <poll.h>
@@ -89,7 +90,16 @@ bool WebProcessWatchdog::sample() {
 }
 
 void WebProcessWatchdog::lookForNewProcesses() {
-    for (pid_t pid : foundation::ProcessTree::descendantsNamed(processName_)) {
+    std::vector<pid_t> found;
+    try {
+        found = foundation::ProcessTree::descendantsNamed(processName_);
+    } catch (const foundation::Error& error) {
+        foundation::DiagnosticLog::write(std::string("Web processes cannot be watched for their memory: ") +
+                                         error.what());
+        starting_ = 0;
+        return;
+    }
+    for (pid_t pid : found) {
         if (std::none_of(watched_.begin(), watched_.end(), [pid](const Watched& known) { return known.pid == pid; })) {
             watched_.push_back({pid, openHandle(pid)});
             starting_ = std::max(0, starting_ - 1);

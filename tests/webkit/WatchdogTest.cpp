@@ -23,7 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::size_t MiB = std::size_t(1) << 20;
-constexpr std::size_t Limit = 128 * MiB;
+constexpr std::size_t Limit = 64 * MiB;
 constexpr const char* Watched = "TestPageProcess";
 
 // A process two levels below the test, as a web process sits under its
