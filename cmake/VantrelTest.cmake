@@ -1,12 +1,15 @@
 include(GoogleTest)
 
-# vantrel_test(<name> SOURCES ... LIBS ... [LABELS ...])
+# vantrel_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT seconds])
 # One GoogleTest executable; each of its tests is a CTest test of its own
 # ("<name>/Suite.Test"), so a skipped test shows as skipped. Labels tell
 # tools/run-tests what a test needs from the machine (secrets: a Secret
-# Service; display: an X server).
+# Service; display: an X server). Each test may take 120 s unless told.
 function(vantrel_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
   # Each test that needs a keyring gets a bus and a keyring of its own, and
   # refuses to run on any other.
   if("secrets" IN_LIST T_LABELS)
@@ -20,7 +23,7 @@ function(vantrel_test name)
   endif()
   # One X server serves every window test, with one pointer and one keyboard
   # focus: tests that drive them take turns.
-  set(properties TIMEOUT 120 LABELS "${T_LABELS}")
+  set(properties TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
   if("display" IN_LIST T_LABELS)
     list(APPEND properties RESOURCE_LOCK x-display)
   endif()

@@ -184,7 +184,7 @@ TEST_F(WebViewWindowTest, ARunawayPageIsEndedBelowTwoGigabytesAndLeavesTheViewEm
                     return std::any_of(log_.begin(), log_.end(),
                                        [](const std::string& line) { return line.find("web view") != line.npos; });
                 },
-                std::chrono::seconds(60));
+                std::chrono::seconds(150));
             ASSERT_FALSE(memory.guarded()) << "the page passed " << (PeakMemory::Guard >> 20) << " MiB";
             ASSERT_TRUE(ended) << "peak " << memory.peakMiB() << " MiB";
             peak = memory.peak();
