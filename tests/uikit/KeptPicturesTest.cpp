@@ -198,6 +198,25 @@ TEST(KeptPicturesTest, AViewThatOnlyMovesIsNotDrawnAgain) {
     EXPECT_TRUE(alike(shown, fresh));
 }
 
+// A view squeezed to no area (a menu closing) draws nothing of its own,
+// whichever way it has none; what it holds still shows.
+TEST(KeptPicturesTest, AViewWithNoAreaDrawsNoContentButItsSubviewsShow) {
+    for (CGSize squeezed : {CGSize{0, 30}, CGSize{-0.3, 30}, CGSize{40, 0}}) {
+        SCOPED_TRACE(std::to_string(squeezed.width) + "x" + std::to_string(squeezed.height));
+        auto root = coloured({0, 0, 100, 100}, UIColor::whiteColor());
+        auto holder = std::make_shared<CountingView>(CGRect{{10, 10}, squeezed});
+        auto shown = coloured({0, 0, 30, 30}, UIColor::colorWithRed(1, 0, 0, 1));
+        holder->addSubview(shown);
+        root->addSubview(holder);
+        Snapshot picture(root->frame().size, kScale);
+        draw(*root, picture);
+        EXPECT_EQ(holder->drawn, 0);
+        Snapshot::Pixel inside = picture.pixelAtPoint({25, 25});
+        EXPECT_EQ(inside.red, 255);
+        EXPECT_EQ(inside.green, 0);
+    }
+}
+
 // Frames of a window at the screen's scale while an animation takes its
 // time, on a clock the test moves by hand.
 class AnimationFramesTest : public WindowFixture {

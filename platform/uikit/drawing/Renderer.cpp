@@ -346,9 +346,11 @@ void Renderer::keepMovingViews(UIView& window, CGFloat scale, std::span<UIView* 
 
 void Renderer::keepWhenMoving(cairo_t* context, UIView& view, CGSize size, const Change& change, Pass& pass) {
     LayerContents& kept = contentsOf(view);
-    // A view the animation resizes is drawn anew each frame.
-    bool keepsSize = view.presentationFrame().size == view.frame().size;
-    if (view.isMovedByAnimation() && keepsSize && pass.mayKeep(view) && worthKeeping(context, change.now)) {
+    // A view the animation resizes, or changes within, is drawn anew each frame.
+    const auto& subviews = view.subviews();
+    bool stays = view.presentationFrame().size == view.frame().size &&
+                 std::none_of(subviews.begin(), subviews.end(), [](const auto& subview) { return holdsMoving(*subview); });
+    if (view.isMovedByAnimation() && stays && pass.mayKeep(view) && worthKeeping(context, change.now)) {
         if (!kept.whole || !kept.wholeFrom.sameTree(change.now) || kept.whole->scale() != change.scale) {
             letGo(kept.whole);
             Pass inside = pass.making();
@@ -361,7 +363,6 @@ void Renderer::keepWhenMoving(cairo_t* context, UIView& view, CGSize size, const
     }
     // What lies beneath the first subview that moves, or holds one that
     // does, stays as it is while they move: the frames lay it down whole.
-    const auto& subviews = view.subviews();
     auto moving = std::find_if(subviews.begin(), subviews.end(), [](const auto& subview) { return holdsMoving(*subview); });
     const auto same = static_cast<std::size_t>(moving - subviews.begin());
     bool hasArea = size.width > 0 && size.height > 0;
@@ -391,7 +392,10 @@ void Renderer::drawInside(cairo_t* context, UIView& view, CGSize size, CGFloat o
     cairo_save(context);
     clipToBounds(context, view, size);
     if (!next) {
-        if (pass.drawing() && !(cover.covered && view.clipsToBounds())) {
+        // A view with no area has no content to show: its drawing would
+        // only lay its text out a letter a line (a label squeezed to nothing
+        // as a menu closes). Its subviews may still show.
+        if (pass.drawing() && hasArea && !(cover.covered && view.clipsToBounds())) {
             drawContent(context, view, size, opacity);
         }
         pass.passed(view);
