@@ -1,5 +1,3 @@
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/FoundationEnvironment.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/controls/UILabel.h"
@@ -12,7 +10,6 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -218,26 +215,9 @@ TEST(KeptPicturesTest, AViewWithNoAreaDrawsNoContentButItsSubviewsShow) {
 }
 
 // Frames of a window at the screen's scale while an animation takes its
-// time, on a clock the test moves by hand.
-class AnimationFramesTest : public WindowFixture {
+// time.
+class AnimationFramesTest : public TimedWindowFixture {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        environment.setAnimationsCompleteImmediately(false);
-        at(0);
-    }
-
-    void TearDown() override {
-        vantrel::foundation::FoundationEnvironment::replace({});
-        WindowFixture::TearDown();
-    }
-
-    void at(double seconds) {
-        vantrel::foundation::FoundationEnvironment::replace(
-            {start_ + std::chrono::duration_cast<vantrel::foundation::Clock::TimePoint::duration>(
-                          std::chrono::duration<double>(seconds))});
-    }
-
     void frame(Snapshot& picture) {
         window->animationFrame();
         window->layoutIfNeeded();
@@ -249,9 +229,6 @@ protected:
     }
 
     Snapshot screen() const { return Snapshot(window->bounds().size, UIScreen::mainScreen().scale()); }
-
-private:
-    vantrel::foundation::Clock::TimePoint start_ = std::chrono::system_clock::now();
 };
 
 // As an animation starts, what its frames show of the views it moves and of
