@@ -36,14 +36,20 @@ public:
     MarkerGraph();
     ~MarkerGraph();
 
-    // Σ parts + 1·own (own may be noSymbol).
-    MarkerSum sum(std::span<const MarkerSum> parts, Symbol own);
+    using Written = std::vector<std::pair<Symbol, double>>;
+
+    // Σ parts + Σ own (own sorted by dummy).
+    MarkerSum sum(std::span<const MarkerSum> parts, std::span<const std::pair<Symbol, double>> own);
     // base + factor·other.
     MarkerSum add(const MarkerSum& base, double factor, const MarkerSum& other);
 
     // Every node whose combination holds `dummy`, with the dummy's coefficient
     // in it. The result is valid until the next call.
     const std::vector<std::pair<Node, double>>& occurrences(Symbol dummy);
+
+    // When the node is a combination of plain dummies (no older nodes) of at
+    // most `limit` terms: true, and `out` = factor × it, sorted by dummy.
+    bool writeOut(Node node, double factor, std::size_t limit, Written& out) const;
 
     // Rows that registered as holding a node; stale entries are for the caller
     // to skip and may be compacted by it.
@@ -67,7 +73,6 @@ private:
     using Terms = SmallVector<Term, 3>;
 
     struct NodeData {
-        std::uint64_t order = 0;        // creation order: children are always older
         std::uint32_t references = 0;   // MarkerSums and parent nodes holding it
         std::uint32_t generation = 0;   // bumped when the slot is freed
         std::uint32_t updates = 0;      // substitutions since the combination was last flattened
@@ -92,12 +97,15 @@ private:
     bool isLive(const Link& link) const;
     void addOrigin(Symbol dummy, Link link);
     void prepareScratch();
+    // Every node reached from the stack through `next`, in an order where
+    // each comes before the nodes it leads to.
+    template <typename Next>
+    void reachInOrder(Next next);
     MarkerSum flatten(Node root);
 
     std::vector<std::unique_ptr<NodeData[]>> blocks_;
     Node size_ = 0;
     std::vector<Node> free_;
-    std::uint64_t nextOrder_ = 0;
     // By dummy: the node built with it (at the constraint's addition), and
     // the flattened nodes that hold it too.
     std::vector<Link> origins_;
@@ -107,9 +115,11 @@ private:
     std::vector<double> weight_;
     std::uint32_t visit_ = 0;
     std::vector<Node> stack_;
+    std::vector<std::pair<Node, std::uint32_t>> walk_;
     std::vector<Node> reached_;
     std::vector<Node> dying_;
     std::vector<std::pair<Node, double>> occurrences_;
+    Written written_;
 };
 
 } // namespace vantrel::uikit::layout

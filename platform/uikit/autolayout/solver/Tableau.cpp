@@ -89,6 +89,9 @@ void Tableau::insertRow(Symbol basic, Row newRow) {
     for (const auto& [symbol, coefficient] : inserted.terms) {
         registerTerm(symbol, basic);
     }
+    for (const auto& [dummy, coefficient] : inserted.dummies) {
+        registerTerm(dummy, basic);
+    }
     if (!inserted.markers.empty()) {
         markers_.holders(inserted.markers.node()).push_back(basic);
     }
@@ -140,7 +143,7 @@ void Tableau::registerTerm(Symbol symbol, Symbol basic) {
         std::size_t kept = 0;
         for (Symbol holder : column) {
             SymbolData& data = symbols_[holder];
-            if (data.stamp == stamp || data.row < 0 || rows_[data.row].coefficient(symbol) == 0) {
+            if (data.stamp == stamp || data.row < 0 || coefficientIn(rows_[data.row], symbol) == 0) {
                 continue;
             }
             data.stamp = stamp;
@@ -164,7 +167,7 @@ void Tableau::collectColumn(Symbol symbol, Column& out) {
         if (data.stamp == stamp || data.row < 0) {
             continue;
         }
-        double coefficient = rows_[data.row].coefficient(symbol);
+        double coefficient = coefficientIn(rows_[data.row], symbol);
         if (coefficient == 0) {
             continue;
         }
@@ -176,8 +179,14 @@ void Tableau::collectColumn(Symbol symbol, Column& out) {
     symbols_[symbol].columnSize = static_cast<std::uint32_t>(kept);
 }
 
+double Tableau::coefficientIn(const Row& held, Symbol symbol) const {
+    return kind(symbol) == SymbolKind::dummy ? held.dummyCoefficient(symbol) : held.coefficient(symbol);
+}
+
 void Tableau::collectDummyColumn(Symbol dummy, Column& out) {
-    out.clear();
+    // The rows that write it out, then those that share it through the
+    // graph: a row does one or the other.
+    collectColumn(dummy, out);
     std::uint32_t stamp = nextStamp();
     for (const auto& [node, inNode] : markers_.occurrences(dummy)) {
         MarkerGraph::Holders& holders = markers_.holders(node);
@@ -205,6 +214,9 @@ void Tableau::collectDummyColumn(Symbol dummy, Column& out) {
 Row Tableau::buildRow(std::span<const Row::Term> terms, double constant, Symbol dummy) {
     Row built;
     built.constant = constant;
+    if (dummy != noSymbol) {
+        built.dummies.emplace_back(dummy, 1.0);
+    }
     std::vector<MarkerSum>& parts = parts_;
     parts.clear();
     for (const auto& [symbol, coefficient] : terms) {
@@ -215,32 +227,73 @@ Row Tableau::buildRow(std::span<const Row::Term> terms, double constant, Symbol 
         const Row& basic = row(symbol);
         built.constant += coefficient * basic.constant;
         accumulator_.addInto(built.terms, basic.terms, coefficient, added_);
+        accumulator_.addInto(built.dummies, basic.dummies, coefficient, added_, Row::dummyEpsilon);
         if (!basic.markers.empty()) {
             parts.push_back(basic.markers.scaled(coefficient));
         }
     }
     added_.clear();
-    built.markers = markers_.sum(parts, dummy);
+    if (!parts.empty() || built.dummies.size() > Row::dummiesWrittenOut) {
+        built.markers = markers_.sum(parts, built.dummies);
+        built.dummies.clear();
+    }
     parts.clear();
     return built;
 }
 
-void Tableau::addScaled(Symbol basic, const Row& source, double factor) {
+void Tableau::addMarkers(Symbol basic, Row& target, const Row& source, double factor, MarkerSum& shared) {
+    if (!source.hasMarkers()) {
+        return;
+    }
+    if (target.markers.empty() && source.markers.empty()) {
+        added_.clear();
+        accumulator_.addInto(target.dummies, source.dummies, factor, added_, Row::dummyEpsilon);
+        for (Symbol dummy : added_) {
+            registerTerm(dummy, basic);
+        }
+        if (target.dummies.size() <= Row::dummiesWrittenOut) {
+            return;
+        }
+        target.markers = markers_.sum({}, target.dummies);
+        target.dummies.clear();
+        markers_.holders(target.markers.node()).push_back(basic);
+        return;
+    }
+    // One of them is shared already: so is the sum. The source's written
+    // out dummies become a node once for all the rows it is added to.
+    if (source.markers.empty() && shared.empty()) {
+        shared = markers_.sum({}, source.dummies);
+    }
+    const MarkerSum& other = source.markers.empty() ? shared : source.markers;
+    MarkerSum base = target.markers.empty() ? markers_.sum({}, target.dummies) : std::move(target.markers);
+    target.dummies.clear();
+    target.markers = markers_.add(base, factor, other);
+    if (target.markers.empty()) {
+        return;
+    }
+    // Back to written out once a flatten leaves few.
+    if (markers_.writeOut(target.markers.node(), target.markers.coefficient(), Row::dummiesWrittenOut,
+                          target.dummies)) {
+        target.markers = {};
+        for (const auto& [dummy, coefficient] : target.dummies) {
+            registerTerm(dummy, basic);
+        }
+        return;
+    }
+    if (base.empty() || target.markers.node() != base.node()) {
+        markers_.holders(target.markers.node()).push_back(basic);
+    }
+}
+
+void Tableau::addScaled(Symbol basic, const Row& source, double factor, MarkerSum& shared) {
     Row& target = row(basic);
     target.constant += factor * source.constant;
     added_.clear();
     accumulator_.addInto(target.terms, source.terms, factor, added_);
-    if (!source.markers.empty()) {
-        MarkerGraph::Node before = target.markers.empty() ? 0 : target.markers.node();
-        bool hadMarkers = !target.markers.empty();
-        target.markers = markers_.add(target.markers, factor, source.markers);
-        if (!target.markers.empty() && (!hadMarkers || target.markers.node() != before)) {
-            markers_.holders(target.markers.node()).push_back(basic);
-        }
-    }
     for (Symbol symbol : added_) {
         registerTerm(symbol, basic);
     }
+    addMarkers(basic, target, source, factor, shared);
     touch(basic);
     checkFeasible(basic);
 }
@@ -257,9 +310,10 @@ void Tableau::substitute(Symbol symbol, const Row& definition) {
     Column column;
     collectColumn(symbol, column);
     dropColumn(symbol);
+    MarkerSum shared;
     for (const auto& [basic, coefficient] : column) {
         row(basic).remove(symbol);
-        addScaled(basic, definition, coefficient);
+        addScaled(basic, definition, coefficient, shared);
     }
     if (double coefficient = objective_.coefficient(symbol); coefficient != 0) {
         objective_.remove(symbol);
@@ -467,10 +521,16 @@ void Tableau::removeDummy(Symbol dummy) {
     if (kind(leaving) != SymbolKind::dummy) {
         source.add(leaving, -1.0);
     }
+    MarkerSum shared;
     for (const auto& [basic, coefficient] : column) {
         if (basic != leaving) {
-            addScaled(basic, source, -coefficient / pivotCoefficient);
+            addScaled(basic, source, -coefficient / pivotCoefficient, shared);
         }
+    }
+    // What rounding left of the dummy goes too: its symbol is about to be reused.
+    collectColumn(dummy, column);
+    for (const auto& [basic, coefficient] : column) {
+        std::erase_if(row(basic).dummies, [&](const Row::Term& term) { return term.first == dummy; });
     }
     if (std::fabs(objectiveShare) >= epsilon) {
         addScaledToObjective(objective_, source, -objectiveShare / pivotCoefficient);

@@ -86,7 +86,11 @@ private:
     void dropColumn(Symbol symbol);
     void collectColumn(Symbol symbol, Column& out);
     void collectDummyColumn(Symbol dummy, Column& out);
-    void addScaled(Symbol basic, const Row& source, double factor);
+    double coefficientIn(const Row& held, Symbol symbol) const;
+    // `shared`: the source's written-out dummies as a node, made when a
+    // target first needs it and kept for the next targets of the same source.
+    void addScaled(Symbol basic, const Row& source, double factor, MarkerSum& shared);
+    void addMarkers(Symbol basic, Row& target, const Row& source, double factor, MarkerSum& shared);
     void addScaledToObjective(Row& objective, const Row& source, double factor);
     void substitute(Symbol symbol, const Row& definition);
     void pivot(Symbol leaving, Symbol entering);
