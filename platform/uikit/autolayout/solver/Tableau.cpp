@@ -136,14 +136,17 @@ void Tableau::registerTerm(Symbol symbol, Symbol basic) {
     }
     std::vector<Symbol>& column = columns_[symbols_[symbol].column];
     column.push_back(basic);
-    // Entries go stale as terms cancel; an occasional sweep keeps the column
-    // proportional to the rows that really hold the symbol.
+    // A row that loses a symbol and gains it again registers twice; an
+    // occasional sweep of the repeats and of rows no longer in the tableau
+    // keeps the column within the rows there are. Rows that lost the symbol
+    // for good stay until the column is next read: looking into every row
+    // here would cost more than the sweep saves.
     if (column.size() > 2 * std::size_t{symbols_[symbol].columnSize} + 16) {
         std::uint32_t stamp = nextStamp();
         std::size_t kept = 0;
         for (Symbol holder : column) {
             SymbolData& data = symbols_[holder];
-            if (data.stamp == stamp || data.row < 0 || coefficientIn(rows_[data.row], symbol) == 0) {
+            if (data.stamp == stamp || data.row < 0) {
                 continue;
             }
             data.stamp = stamp;
