@@ -43,12 +43,22 @@ MarkerSum MarkerGraph::sum(std::span<const MarkerSum> parts, std::span<const std
     if (own.empty() && children.size() == 1) {
         return MarkerSum(this, children[0].id, children[0].coefficient);
     }
-    // A sum is one more step of its parts' history, as a substitution is:
-    // rows rebuilt from rows again and again must be flattened too, or each
-    // new node would keep the whole chain of older ones alive.
+    // A part that no row holds any more is one more step of history, as a
+    // substitution is: rows rebuilt from rows again and again must be
+    // flattened too, or each new node would keep the whole chain of older
+    // ones alive. A part a row still holds is shared, not history: a chain
+    // of views builds each row on the one before, and flattening those would
+    // write the chain out again and again.
     std::uint32_t updates = 0;
     for (const Term& child : children) {
-        updates = std::max(updates, at(child.id).updates + 1);
+        NodeData& data = at(child.id);
+        std::uint32_t fromParts = 0;
+        for (const MarkerSum& part : parts) {
+            fromParts += !part.empty() && part.node() == child.id;
+        }
+        data.parents.eraseIf([&](const Link& link) { return !isLive(link); });
+        bool heldByRow = data.references > fromParts + data.parents.size();
+        updates = std::max(updates, data.updates + (heldByRow ? 0 : 1));
     }
     Terms ownTerms;
     for (const auto& [dummy, coefficient] : own) {

@@ -28,7 +28,7 @@ public:
     // Marker coefficients are kept down to this: they are not compared in
     // pivots, only summed when a constant moves.
     static constexpr double dummyEpsilon = 1e-12;
-    static constexpr std::size_t dummiesWrittenOut = 256;
+    static constexpr std::size_t dummiesWrittenOut = 512;
 
     double constant = 0;
     std::vector<Term> terms;

@@ -310,7 +310,7 @@ void Tableau::addScaledToObjective(Row& objective, const Row& source, double fac
 }
 
 void Tableau::substitute(Symbol symbol, const Row& definition) {
-    Column column;
+    Column& column = substituted_;
     collectColumn(symbol, column);
     dropColumn(symbol);
     MarkerSum shared;
@@ -659,7 +659,7 @@ void Tableau::optimize(Row& objective) {
     // A symbol that no restricted row bounds cannot improve the objective
     // (it is a sum of errors, never below 0): only rounding puts one there.
     std::vector<Symbol> unbounded;
-    Column column;
+    Column& column = entering_;
     while (true) {
         Symbol entering = noSymbol;
         for (const auto& [symbol, coefficient] : objective.terms) {

@@ -122,7 +122,10 @@ private:
     std::vector<MarkerSum> parts_;
     std::uint32_t stamp_ = 0;
     SparseAccumulator accumulator_;
+    // Scratch columns, one a use so that nesting calls keep theirs.
     Column scratch_;
+    Column substituted_;
+    Column entering_;
 };
 
 } // namespace vantrel::uikit::layout
