@@ -31,7 +31,7 @@ namespace vantrel::uikit::layout {
 class MarkerGraph {
 public:
     using Node = std::uint32_t;
-    using Holders = SmallVector<Symbol, 1>;
+    using Holders = SmallVector<std::uint32_t, 1>;
 
     MarkerGraph();
     ~MarkerGraph();
@@ -51,8 +51,8 @@ public:
     // most `limit` terms: true, and `out` = factor × it, sorted by dummy.
     bool writeOut(Node node, double factor, std::size_t limit, Written& out) const;
 
-    // Rows that registered as holding a node; stale entries are for the caller
-    // to skip and may be compacted by it.
+    // Rows (by the caller's index) that registered as holding a node; stale
+    // entries are for the caller to skip and may be compacted by it.
     Holders& holders(Node node) { return at(node).holders; }
 
     // The dummy's symbol is about to be reused.

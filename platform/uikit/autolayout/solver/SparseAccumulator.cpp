@@ -33,8 +33,12 @@ void SparseAccumulator::addInto(std::vector<Row::Term>& target, const std::vecto
         }
     }
     // Copied back rather than swapped: each row keeps a buffer of its own
-    // size instead of the largest sum seen.
+    // size instead of the largest sum seen, and gives back what a row that
+    // has shrunk no longer needs.
     target.assign(merged_.begin(), merged_.end());
+    if (target.capacity() > 2 * target.size() + 4) {
+        target.shrink_to_fit();
+    }
 }
 
 } // namespace vantrel::uikit::layout

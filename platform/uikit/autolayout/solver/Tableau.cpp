@@ -42,9 +42,7 @@ void Tableau::freeSymbol(Symbol symbol) {
 
 std::uint32_t Tableau::nextStamp() {
     if (++stamp_ == 0) {
-        for (SymbolData& data : symbols_) {
-            data.stamp = 0;
-        }
+        std::fill(rowStamps_.begin(), rowStamps_.end(), 0);
         stamp_ = 1;
     }
     return stamp_;
@@ -80,20 +78,23 @@ void Tableau::insertRow(Symbol basic, Row newRow) {
         index = freeRows_.back();
         freeRows_.pop_back();
         rows_[index] = std::move(newRow);
+        basics_[index] = basic;
     } else {
         index = static_cast<std::int32_t>(rows_.size());
         rows_.push_back(std::move(newRow));
+        basics_.push_back(basic);
+        rowStamps_.push_back(0);
     }
     symbols_[basic].row = index;
     const Row& inserted = rows_[index];
     for (const auto& [symbol, coefficient] : inserted.terms) {
-        registerTerm(symbol, basic);
+        registerTerm(symbol, index);
     }
     for (const auto& [dummy, coefficient] : inserted.dummies) {
-        registerTerm(dummy, basic);
+        registerTerm(dummy, index);
     }
     if (!inserted.markers.empty()) {
-        markers_.holders(inserted.markers.node()).push_back(basic);
+        markers_.holders(inserted.markers.node()).push_back(index);
     }
     touch(basic);
     checkFeasible(basic);
@@ -103,6 +104,7 @@ Row Tableau::takeRow(Symbol basic) {
     std::int32_t index = symbols_[basic].row;
     Row taken = std::move(rows_[index]);
     rows_[index] = Row{};
+    basics_[index] = noSymbol;
     symbols_[basic].row = -1;
     freeRows_.push_back(index);
     touch(basic);
@@ -124,7 +126,7 @@ void Tableau::dropColumn(Symbol symbol) {
     symbols_[symbol].columnSize = 0;
 }
 
-void Tableau::registerTerm(Symbol symbol, Symbol basic) {
+void Tableau::registerTerm(Symbol symbol, std::int32_t index) {
     if (symbols_[symbol].column == noColumn) {
         if (!freeColumns_.empty()) {
             symbols_[symbol].column = freeColumns_.back();
@@ -134,8 +136,8 @@ void Tableau::registerTerm(Symbol symbol, Symbol basic) {
             columns_.emplace_back();
         }
     }
-    std::vector<Symbol>& column = columns_[symbols_[symbol].column];
-    column.push_back(basic);
+    std::vector<std::int32_t>& column = columns_[symbols_[symbol].column];
+    column.push_back(index);
     // A row that loses a symbol and gains it again registers twice; an
     // occasional sweep of the repeats and of rows no longer in the tableau
     // keeps the column within the rows there are. Rows that lost the symbol
@@ -144,12 +146,11 @@ void Tableau::registerTerm(Symbol symbol, Symbol basic) {
     if (column.size() > 2 * std::size_t{symbols_[symbol].columnSize} + 16) {
         std::uint32_t stamp = nextStamp();
         std::size_t kept = 0;
-        for (Symbol holder : column) {
-            SymbolData& data = symbols_[holder];
-            if (data.stamp == stamp || data.row < 0) {
+        for (std::int32_t holder : column) {
+            if (rowStamps_[holder] == stamp || basics_[holder] == noSymbol) {
                 continue;
             }
-            data.stamp = stamp;
+            rowStamps_[holder] = stamp;
             column[kept++] = holder;
         }
         column.resize(kept);
@@ -163,20 +164,19 @@ void Tableau::collectColumn(Symbol symbol, Column& out) {
         return;
     }
     std::uint32_t stamp = nextStamp();
-    std::vector<Symbol>& column = columns_[symbols_[symbol].column];
+    std::vector<std::int32_t>& column = columns_[symbols_[symbol].column];
     std::size_t kept = 0;
-    for (Symbol holder : column) {
-        SymbolData& data = symbols_[holder];
-        if (data.stamp == stamp || data.row < 0) {
+    for (std::int32_t holder : column) {
+        if (rowStamps_[holder] == stamp || basics_[holder] == noSymbol) {
             continue;
         }
-        double coefficient = coefficientIn(rows_[data.row], symbol);
+        double coefficient = coefficientIn(rows_[holder], symbol);
         if (coefficient == 0) {
             continue;
         }
-        data.stamp = stamp;
+        rowStamps_[holder] = stamp;
         column[kept++] = holder;
-        out.emplace_back(holder, coefficient);
+        out.emplace_back(basics_[holder], coefficient);
     }
     column.resize(kept);
     symbols_[symbol].columnSize = static_cast<std::uint32_t>(kept);
@@ -194,20 +194,19 @@ void Tableau::collectDummyColumn(Symbol dummy, Column& out) {
     for (const auto& [node, inNode] : markers_.occurrences(dummy)) {
         MarkerGraph::Holders& holders = markers_.holders(node);
         std::size_t kept = 0;
-        for (Symbol holder : holders) {
-            SymbolData& data = symbols_[holder];
-            if (data.stamp == stamp || data.row < 0) {
+        for (std::uint32_t holder : holders) {
+            if (rowStamps_[holder] == stamp || basics_[holder] == noSymbol) {
                 continue;
             }
-            const Row& held = rows_[data.row];
+            const Row& held = rows_[holder];
             if (held.markers.empty() || held.markers.node() != node) {
                 continue;
             }
-            data.stamp = stamp;
+            rowStamps_[holder] = stamp;
             holders[kept++] = holder;
             double coefficient = held.markers.coefficient() * inNode;
             if (std::fabs(coefficient) > 1e-10) {
-                out.emplace_back(holder, coefficient);
+                out.emplace_back(basics_[holder], coefficient);
             }
         }
         holders.truncate(kept);
@@ -244,7 +243,7 @@ Row Tableau::buildRow(std::span<const Row::Term> terms, double constant, Symbol 
     return built;
 }
 
-void Tableau::addMarkers(Symbol basic, Row& target, const Row& source, double factor, MarkerSum& shared) {
+void Tableau::addMarkers(std::int32_t index, Row& target, const Row& source, double factor, MarkerSum& shared) {
     if (!source.hasMarkers()) {
         return;
     }
@@ -252,14 +251,14 @@ void Tableau::addMarkers(Symbol basic, Row& target, const Row& source, double fa
         added_.clear();
         accumulator_.addInto(target.dummies, source.dummies, factor, added_, Row::dummyEpsilon);
         for (Symbol dummy : added_) {
-            registerTerm(dummy, basic);
+            registerTerm(dummy, index);
         }
         if (target.dummies.size() <= Row::dummiesWrittenOut) {
             return;
         }
         target.markers = markers_.sum({}, target.dummies);
         target.dummies.clear();
-        markers_.holders(target.markers.node()).push_back(basic);
+        markers_.holders(target.markers.node()).push_back(index);
         return;
     }
     // One of them is shared already: so is the sum. The source's written
@@ -279,24 +278,25 @@ void Tableau::addMarkers(Symbol basic, Row& target, const Row& source, double fa
                           target.dummies)) {
         target.markers = {};
         for (const auto& [dummy, coefficient] : target.dummies) {
-            registerTerm(dummy, basic);
+            registerTerm(dummy, index);
         }
         return;
     }
     if (base.empty() || target.markers.node() != base.node()) {
-        markers_.holders(target.markers.node()).push_back(basic);
+        markers_.holders(target.markers.node()).push_back(index);
     }
 }
 
 void Tableau::addScaled(Symbol basic, const Row& source, double factor, MarkerSum& shared) {
-    Row& target = row(basic);
+    std::int32_t index = symbols_[basic].row;
+    Row& target = rows_[index];
     target.constant += factor * source.constant;
     added_.clear();
     accumulator_.addInto(target.terms, source.terms, factor, added_);
     for (Symbol symbol : added_) {
-        registerTerm(symbol, basic);
+        registerTerm(symbol, index);
     }
-    addMarkers(basic, target, source, factor, shared);
+    addMarkers(index, target, source, factor, shared);
     touch(basic);
     checkFeasible(basic);
 }
@@ -331,11 +331,20 @@ void Tableau::substitute(Symbol symbol, const Row& definition) {
 }
 
 void Tableau::pivot(Symbol leaving, Symbol entering) {
-    Row pivoted = takeRow(leaving);
+    // In place: the row keeps its index, so every column that lists it still
+    // does, and only the leaving symbol is new to it.
+    std::int32_t index = symbols_[leaving].row;
+    Row& pivoted = rows_[index];
     pivoted.add(leaving, -1.0);
     pivoted.solveFor(entering);
+    symbols_[leaving].row = -1;
+    symbols_[entering].row = index;
+    basics_[index] = entering;
+    registerTerm(leaving, index);
+    touch(leaving);
     substitute(entering, pivoted);
-    insertRow(entering, std::move(pivoted));
+    touch(entering);
+    checkFeasible(entering);
 }
 
 Symbol Tableau::chooseSubject(const Row& candidate, Symbol marker, Symbol other) {
