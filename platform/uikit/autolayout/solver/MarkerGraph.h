@@ -13,12 +13,13 @@
 
 namespace vantrel::uikit::layout {
 
-// Where the dummy markers of required equations live, instead of in the rows.
+// Where the dummy markers of required equations live for rows that depend on
+// too many of them to write them out (see Row).
 //
 // A dummy never enters the basis, so the simplex steps never look at its
 // coefficients; they matter only when its constraint's constant changes or the
-// constraint is removed. Kept in the rows they would make every row as long as
-// the chain of equations it depends on: in `left[i] == left[i-1] + width[i-1] + 8`
+// constraint is removed. Written out they would make every row as long as the
+// chain of equations it depends on: in `left[i] == left[i-1] + width[i-1] + 8`
 // the row of left[i] holds the markers of every earlier left and width, and a
 // chain of n views costs n² to build. Here a row holds one MarkerSum instead: a
 // coefficient times an immutable node, and a node is a linear combination of
