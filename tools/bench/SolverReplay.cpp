@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <malloc.h>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -187,6 +188,7 @@ void memory(const Screen& screen) {
     // The peak resident size from here on, less where it stands now.
     std::ofstream("/proc/self/clear_refs") << "5";
     long before = statusKilobytes("VmRSS:");
+    std::size_t heapBefore = mallinfo2().uordblks;
     Solver solver;
     build(solver, screen);
     double sink = readChanged(solver);
@@ -195,7 +197,8 @@ void memory(const Screen& screen) {
         sink += readChanged(solver);
     }
     long peak = statusKilobytes("VmHWM:");
-    std::printf("{\"memory\": %ld, \"sink\": %.3g}\n", (peak - before) * 1024, sink);
+    std::printf("{\"memory\": %ld, \"heap\": %zu, \"sink\": %.3g}\n", (peak - before) * 1024,
+                mallinfo2().uordblks - heapBefore, sink);
 }
 
 } // namespace

@@ -209,7 +209,9 @@ protected:
         double suggestedHeight = 10;
     };
 
-    void build(int count) {
+    // A random tree, or with `chain` each view the child of the one before:
+    // then the last views' positions hang on hundreds of required equations.
+    void build(int count, bool chain = false) {
         for (int i = 0; i < count; ++i) {
             View& view = views.emplace_back("v" + std::to_string(i));
             if (i == 0) {
@@ -217,7 +219,7 @@ protected:
                 add(Constraint(view.top, Relation::equal, 0));
             } else {
                 do {
-                    view.parent = std::uniform_int_distribution<int>(0, i - 1)(random);
+                    view.parent = chain ? i - 1 : std::uniform_int_distribution<int>(0, i - 1)(random);
                 } while (views[view.parent].children == 4);
                 ++views[view.parent].children;
                 view.factor = i % 3 == 0 ? 0.5 : 1;
@@ -372,6 +374,34 @@ protected:
         return expected;
     }
 
+    // Each view's position held by one copy of it gets a new gap: the
+    // change must reach exactly the views that hang on it.
+    void moveEveryGap(int stepNumber) {
+        for (View& view : views) {
+            if (view.hasGap != view.hasRepeat) {
+                EXPECT_TRUE(solver.setConstant(view.hasGap ? *view.gap : *view.repeatedGap, between(0, 20)));
+                checkLayout(stepNumber);
+                if (HasFatalFailure()) {
+                    return;
+                }
+            }
+        }
+    }
+
+    void checkLayout(int stepNumber) {
+        for (const Variable& variable : solver.takeChangedVariables()) {
+            seen[variable.identity()] = solver.value(variable);
+        }
+        std::map<const void*, double> expected = expectedValues();
+        for (const View& view : views) {
+            for (const Variable& variable : {view.left, view.width, view.top, view.height}) {
+                double value = solver.value(variable);
+                ASSERT_NEAR(value, expected[variable.identity()], 1e-6) << variable.name() << " at step " << stepNumber;
+                ASSERT_NEAR(value, seen[variable.identity()], 1e-6) << variable.name() << " at step " << stepNumber;
+            }
+        }
+    }
+
     void check(int stepNumber) {
         for (const Variable& variable : solver.takeChangedVariables()) {
             seen[variable.identity()] = solver.value(variable);
@@ -408,6 +438,25 @@ TEST_F(RandomEdits, AgreeWithTheLayoutAndWithSolvingFromScratch) {
     for (int i = 1; i <= 3000; ++i) {
         step();
         check(i);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+// Rows that depend on more equations than a row writes out share them
+// instead; edits move them between the two forms and back.
+TEST_F(RandomEdits, AgreeOnADeepChain) {
+    build(320, true);
+    check(0);
+    for (int i = 1; i <= 600; ++i) {
+        step();
+        if (i % 20 == 0) {
+            check(i);
+            moveEveryGap(i);
+        } else {
+            checkLayout(i);
+        }
         if (HasFatalFailure()) {
             return;
         }

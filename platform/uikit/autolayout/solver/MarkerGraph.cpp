@@ -1,5 +1,7 @@
 #include "platform/uikit/autolayout/solver/MarkerGraph.h"
 
+#include "platform/uikit/autolayout/solver/Row.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +14,7 @@ namespace {
 // more than the history it drops: on random screens of 50 to 1 000 views 256
 // is several times faster than 32, with the memory still bounded.
 constexpr std::uint32_t flattenAfter = 256;
-constexpr double negligible = 1e-12;
+constexpr double negligible = Row::dummyEpsilon;
 constexpr MarkerGraph::Node noNode = ~MarkerGraph::Node{0};
 
 } // namespace
@@ -20,7 +22,7 @@ constexpr MarkerGraph::Node noNode = ~MarkerGraph::Node{0};
 MarkerGraph::MarkerGraph() = default;
 MarkerGraph::~MarkerGraph() = default;
 
-MarkerSum MarkerGraph::sum(std::span<const MarkerSum> parts, Symbol own) {
+MarkerSum MarkerGraph::sum(std::span<const MarkerSum> parts, std::span<const std::pair<Symbol, double>> own) {
     Terms children;
     for (const MarkerSum& part : parts) {
         if (part.empty()) {
@@ -35,25 +37,47 @@ MarkerSum MarkerGraph::sum(std::span<const MarkerSum> parts, Symbol own) {
         }
     }
     children.eraseIf([](const Term& child) { return std::fabs(child.coefficient) < negligible; });
-    if (own == noSymbol && children.empty()) {
+    if (own.empty() && children.empty()) {
         return {};
     }
-    if (own == noSymbol && children.size() == 1) {
+    if (own.empty() && children.size() == 1) {
         return MarkerSum(this, children[0].id, children[0].coefficient);
     }
-    // A sum is one more step of its parts' history, as a substitution is:
-    // rows rebuilt from rows again and again must be flattened too, or each
-    // new node would keep the whole chain of older ones alive.
+    // A part that no row holds any more is one more step of history, as a
+    // substitution is: rows rebuilt from rows again and again must be
+    // flattened too, or each new node would keep the whole chain of older
+    // ones alive. A part a row still holds is shared, not history: a chain
+    // of views builds each row on the one before, and flattening those would
+    // write the chain out again and again.
     std::uint32_t updates = 0;
     for (const Term& child : children) {
-        updates = std::max(updates, at(child.id).updates + 1);
+        NodeData& data = at(child.id);
+        std::uint32_t fromParts = 0;
+        for (const MarkerSum& part : parts) {
+            fromParts += !part.empty() && part.node() == child.id;
+        }
+        data.parents.eraseIf([&](const Link& link) { return !isLive(link); });
+        bool heldByRow = data.references > fromParts + data.parents.size();
+        updates = std::max(updates, data.updates + (heldByRow ? 0 : 1));
     }
     Terms ownTerms;
-    if (own != noSymbol) {
-        ownTerms.push_back({own, 1.0});
+    for (const auto& [dummy, coefficient] : own) {
+        ownTerms.push_back({dummy, coefficient});
     }
     MarkerSum combined(this, makeNode(ownTerms, children, updates), 1.0);
     return updates >= flattenAfter ? flatten(combined.node()) : combined;
+}
+
+bool MarkerGraph::writeOut(Node node, double factor, std::size_t limit, Written& out) const {
+    const NodeData& data = at(node);
+    if (data.ownCount != data.terms.size() || data.ownCount > limit) {
+        return false;
+    }
+    out.clear();
+    for (const Term& term : data.own()) {
+        out.emplace_back(term.id, factor * term.coefficient);
+    }
+    return true;
 }
 
 MarkerSum MarkerGraph::add(const MarkerSum& base, double factor, const MarkerSum& other) {
@@ -86,7 +110,6 @@ MarkerGraph::Node MarkerGraph::makeNode(const Terms& own, const Terms& children,
         id = size_++;
     }
     NodeData& data = at(id);
-    data.order = nextOrder_++;
     data.references = 0;
     data.updates = updates;
     data.ownCount = own.size();
@@ -162,6 +185,28 @@ void MarkerGraph::prepareScratch() {
     }
 }
 
+template <typename Next>
+void MarkerGraph::reachInOrder(Next next) {
+    // Depth first; a node is done once everything it leads to is, so the
+    // reverse of that order puts each node before what it leads to.
+    reached_.clear();
+    for (Node root : stack_) {
+        walk_.assign(1, {root, 0});
+        while (!walk_.empty()) {
+            auto& [node, index] = walk_.back();
+            Node following = next(node, index++);
+            if (following == noNode) {
+                reached_.push_back(node);
+                walk_.pop_back();
+            } else if (visited_[following] != visit_) {
+                visited_[following] = visit_;
+                walk_.push_back({following, 0});
+            }
+        }
+    }
+    std::reverse(reached_.begin(), reached_.end());
+}
+
 const std::vector<std::pair<MarkerGraph::Node, double>>& MarkerGraph::occurrences(Symbol dummy) {
     occurrences_.clear();
     if (dummy >= origins_.size()) {
@@ -169,7 +214,6 @@ const std::vector<std::pair<MarkerGraph::Node, double>>& MarkerGraph::occurrence
     }
     prepareScratch();
     stack_.clear();
-    reached_.clear();
     auto start = [&](const Link& link) {
         if (link.node != noNode && isLive(link) && visited_[link.node] != visit_) {
             visited_[link.node] = visit_;
@@ -186,21 +230,15 @@ const std::vector<std::pair<MarkerGraph::Node, double>>& MarkerGraph::occurrence
             moreOrigins_.erase(more);
         }
     }
-    while (!stack_.empty()) {
-        Node node = stack_.back();
-        stack_.pop_back();
-        reached_.push_back(node);
+    // Up through the parents: every node built on one that holds the dummy.
+    reachInOrder([&](Node node, std::uint32_t index) {
         SmallVector<Link, 1>& parents = at(node).parents;
-        parents.eraseIf([&](const Link& link) { return !isLive(link); });
-        for (const Link& parent : parents) {
-            if (visited_[parent.node] != visit_) {
-                visited_[parent.node] = visit_;
-                stack_.push_back(parent.node);
-            }
+        if (index == 0) {
+            parents.eraseIf([&](const Link& link) { return !isLive(link); });
         }
-    }
-    // Oldest first, so a node's children are done before it.
-    std::sort(reached_.begin(), reached_.end(), [&](Node a, Node b) { return at(a).order < at(b).order; });
+        return index < parents.size() ? parents[index].node : noNode;
+    });
+    // Children come first in that order, so each node's children are done.
     for (Node node : reached_) {
         const NodeData& data = at(node);
         double coefficient = 0;
@@ -225,24 +263,19 @@ const std::vector<std::pair<MarkerGraph::Node, double>>& MarkerGraph::occurrence
 MarkerSum MarkerGraph::flatten(Node root) {
     prepareScratch();
     stack_.assign(1, root);
-    reached_.clear();
     visited_[root] = visit_;
-    while (!stack_.empty()) {
-        Node node = stack_.back();
-        stack_.pop_back();
-        reached_.push_back(node);
+    reachInOrder([&](Node node, std::uint32_t index) {
+        std::span<const Term> children = at(node).children();
+        return index < children.size() ? children[index].id : noNode;
+    });
+    for (Node node : reached_) {
         weight_[node] = 0;
-        for (const Term& child : at(node).children()) {
-            if (visited_[child.id] != visit_) {
-                visited_[child.id] = visit_;
-                stack_.push_back(child.id);
-            }
-        }
     }
-    // Newest first, so every parent has handed its weight down before a child is read.
-    std::sort(reached_.begin(), reached_.end(), [&](Node a, Node b) { return at(a).order > at(b).order; });
+    // Parents come first in that order: each hands its weight down before a
+    // child is read.
     weight_[root] = 1;
-    std::vector<std::pair<Symbol, double>> terms;
+    Written& terms = written_;
+    terms.clear();
     for (Node node : reached_) {
         double weight = weight_[node];
         if (weight == 0) {

@@ -13,12 +13,13 @@
 
 namespace vantrel::uikit::layout {
 
-// Where the dummy markers of required equations live, instead of in the rows.
+// Where the dummy markers of required equations live for rows that depend on
+// too many of them to write them out (see Row).
 //
 // A dummy never enters the basis, so the simplex steps never look at its
 // coefficients; they matter only when its constraint's constant changes or the
-// constraint is removed. Kept in the rows they would make every row as long as
-// the chain of equations it depends on: in `left[i] == left[i-1] + width[i-1] + 8`
+// constraint is removed. Written out they would make every row as long as the
+// chain of equations it depends on: in `left[i] == left[i-1] + width[i-1] + 8`
 // the row of left[i] holds the markers of every earlier left and width, and a
 // chain of n views costs n² to build. Here a row holds one MarkerSum instead: a
 // coefficient times an immutable node, and a node is a linear combination of
@@ -31,13 +32,15 @@ namespace vantrel::uikit::layout {
 class MarkerGraph {
 public:
     using Node = std::uint32_t;
-    using Holders = SmallVector<Symbol, 1>;
+    using Holders = SmallVector<std::uint32_t, 1>;
 
     MarkerGraph();
     ~MarkerGraph();
 
-    // Σ parts + 1·own (own may be noSymbol).
-    MarkerSum sum(std::span<const MarkerSum> parts, Symbol own);
+    using Written = std::vector<std::pair<Symbol, double>>;
+
+    // Σ parts + Σ own (own sorted by dummy).
+    MarkerSum sum(std::span<const MarkerSum> parts, std::span<const std::pair<Symbol, double>> own);
     // base + factor·other.
     MarkerSum add(const MarkerSum& base, double factor, const MarkerSum& other);
 
@@ -45,8 +48,12 @@ public:
     // in it. The result is valid until the next call.
     const std::vector<std::pair<Node, double>>& occurrences(Symbol dummy);
 
-    // Rows that registered as holding a node; stale entries are for the caller
-    // to skip and may be compacted by it.
+    // When the node is a combination of plain dummies (no older nodes) of at
+    // most `limit` terms: true, and `out` = factor × it, sorted by dummy.
+    bool writeOut(Node node, double factor, std::size_t limit, Written& out) const;
+
+    // Rows (by the caller's index) that registered as holding a node; stale
+    // entries are for the caller to skip and may be compacted by it.
     Holders& holders(Node node) { return at(node).holders; }
 
     // The dummy's symbol is about to be reused.
@@ -67,7 +74,6 @@ private:
     using Terms = SmallVector<Term, 3>;
 
     struct NodeData {
-        std::uint64_t order = 0;        // creation order: children are always older
         std::uint32_t references = 0;   // MarkerSums and parent nodes holding it
         std::uint32_t generation = 0;   // bumped when the slot is freed
         std::uint32_t updates = 0;      // substitutions since the combination was last flattened
@@ -92,12 +98,15 @@ private:
     bool isLive(const Link& link) const;
     void addOrigin(Symbol dummy, Link link);
     void prepareScratch();
+    // Every node reached from the stack through `next`, in an order where
+    // each comes before the nodes it leads to.
+    template <typename Next>
+    void reachInOrder(Next next);
     MarkerSum flatten(Node root);
 
     std::vector<std::unique_ptr<NodeData[]>> blocks_;
     Node size_ = 0;
     std::vector<Node> free_;
-    std::uint64_t nextOrder_ = 0;
     // By dummy: the node built with it (at the constraint's addition), and
     // the flattened nodes that hold it too.
     std::vector<Link> origins_;
@@ -107,9 +116,11 @@ private:
     std::vector<double> weight_;
     std::uint32_t visit_ = 0;
     std::vector<Node> stack_;
+    std::vector<std::pair<Node, std::uint32_t>> walk_;
     std::vector<Node> reached_;
     std::vector<Node> dying_;
     std::vector<std::pair<Node, double>> occurrences_;
+    Written written_;
 };
 
 } // namespace vantrel::uikit::layout

@@ -6,17 +6,25 @@
 namespace vantrel::uikit::layout {
 namespace {
 
-auto find(std::vector<Row::Term>& terms, Symbol symbol) {
+template <typename Terms>
+auto find(Terms& terms, Symbol symbol) {
     return std::lower_bound(terms.begin(), terms.end(), symbol,
                             [](const Row::Term& term, Symbol wanted) { return term.first < wanted; });
+}
+
+double coefficientIn(const std::vector<Row::Term>& terms, Symbol symbol) {
+    auto found = find(terms, symbol);
+    return found != terms.end() && found->first == symbol ? found->second : 0;
 }
 
 } // namespace
 
 double Row::coefficient(Symbol symbol) const {
-    auto found = std::lower_bound(terms.begin(), terms.end(), symbol,
-                                  [](const Term& term, Symbol wanted) { return term.first < wanted; });
-    return found != terms.end() && found->first == symbol ? found->second : 0;
+    return coefficientIn(terms, symbol);
+}
+
+double Row::dummyCoefficient(Symbol dummy) const {
+    return coefficientIn(dummies, dummy);
 }
 
 void Row::add(Symbol symbol, double coefficient) {
@@ -43,6 +51,9 @@ void Row::remove(Symbol symbol) {
 void Row::scale(double factor) {
     constant *= factor;
     for (Term& term : terms) {
+        term.second *= factor;
+    }
+    for (Term& term : dummies) {
         term.second *= factor;
     }
     markers.scale(factor);

@@ -5,7 +5,7 @@
 namespace vantrel::uikit::layout {
 
 void SparseAccumulator::addInto(std::vector<Row::Term>& target, const std::vector<Row::Term>& source,
-                                double factor, std::vector<Symbol>& added) {
+                                double factor, std::vector<Symbol>& added, double epsilon) {
     if (source.empty()) {
         return;
     }
@@ -18,14 +18,14 @@ void SparseAccumulator::addInto(std::vector<Row::Term>& target, const std::vecto
             merged_.push_back(*mine++);
         } else if (mine == target.end() || theirs->first < mine->first) {
             double coefficient = factor * theirs->second;
-            if (std::fabs(coefficient) >= Row::epsilon) {
+            if (std::fabs(coefficient) >= epsilon) {
                 merged_.emplace_back(theirs->first, coefficient);
                 added.push_back(theirs->first);
             }
             ++theirs;
         } else {
             double coefficient = mine->second + factor * theirs->second;
-            if (std::fabs(coefficient) >= Row::epsilon) {
+            if (std::fabs(coefficient) >= epsilon) {
                 merged_.emplace_back(mine->first, coefficient);
             }
             ++mine;
@@ -33,8 +33,12 @@ void SparseAccumulator::addInto(std::vector<Row::Term>& target, const std::vecto
         }
     }
     // Copied back rather than swapped: each row keeps a buffer of its own
-    // size instead of the largest sum seen.
+    // size instead of the largest sum seen, and gives back what a row that
+    // has shrunk no longer needs.
     target.assign(merged_.begin(), merged_.end());
+    if (target.capacity() > 2 * target.size() + 4) {
+        target.shrink_to_fit();
+    }
 }
 
 } // namespace vantrel::uikit::layout

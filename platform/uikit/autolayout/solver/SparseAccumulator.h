@@ -12,9 +12,9 @@ namespace vantrel::uikit::layout {
 class SparseAccumulator {
 public:
     // target += factor·source. Symbols that were not in target and survive go
-    // to `added`; terms that cancel are dropped.
+    // to `added`; terms below `epsilon` are dropped.
     void addInto(std::vector<Row::Term>& target, const std::vector<Row::Term>& source, double factor,
-                 std::vector<Symbol>& added);
+                 std::vector<Symbol>& added, double epsilon = Row::epsilon);
 
 private:
     std::vector<Row::Term> merged_;

@@ -42,9 +42,7 @@ void Tableau::freeSymbol(Symbol symbol) {
 
 std::uint32_t Tableau::nextStamp() {
     if (++stamp_ == 0) {
-        for (SymbolData& data : symbols_) {
-            data.stamp = 0;
-        }
+        std::fill(rowStamps_.begin(), rowStamps_.end(), 0);
         stamp_ = 1;
     }
     return stamp_;
@@ -80,17 +78,23 @@ void Tableau::insertRow(Symbol basic, Row newRow) {
         index = freeRows_.back();
         freeRows_.pop_back();
         rows_[index] = std::move(newRow);
+        basics_[index] = basic;
     } else {
         index = static_cast<std::int32_t>(rows_.size());
         rows_.push_back(std::move(newRow));
+        basics_.push_back(basic);
+        rowStamps_.push_back(0);
     }
     symbols_[basic].row = index;
     const Row& inserted = rows_[index];
     for (const auto& [symbol, coefficient] : inserted.terms) {
-        registerTerm(symbol, basic);
+        registerTerm(symbol, index);
+    }
+    for (const auto& [dummy, coefficient] : inserted.dummies) {
+        registerTerm(dummy, index);
     }
     if (!inserted.markers.empty()) {
-        markers_.holders(inserted.markers.node()).push_back(basic);
+        markers_.holders(inserted.markers.node()).push_back(index);
     }
     touch(basic);
     checkFeasible(basic);
@@ -100,6 +104,7 @@ Row Tableau::takeRow(Symbol basic) {
     std::int32_t index = symbols_[basic].row;
     Row taken = std::move(rows_[index]);
     rows_[index] = Row{};
+    basics_[index] = noSymbol;
     symbols_[basic].row = -1;
     freeRows_.push_back(index);
     touch(basic);
@@ -121,7 +126,7 @@ void Tableau::dropColumn(Symbol symbol) {
     symbols_[symbol].columnSize = 0;
 }
 
-void Tableau::registerTerm(Symbol symbol, Symbol basic) {
+void Tableau::registerTerm(Symbol symbol, std::int32_t index) {
     if (symbols_[symbol].column == noColumn) {
         if (!freeColumns_.empty()) {
             symbols_[symbol].column = freeColumns_.back();
@@ -131,19 +136,21 @@ void Tableau::registerTerm(Symbol symbol, Symbol basic) {
             columns_.emplace_back();
         }
     }
-    std::vector<Symbol>& column = columns_[symbols_[symbol].column];
-    column.push_back(basic);
-    // Entries go stale as terms cancel; an occasional sweep keeps the column
-    // proportional to the rows that really hold the symbol.
+    std::vector<std::int32_t>& column = columns_[symbols_[symbol].column];
+    column.push_back(index);
+    // A row that loses a symbol and gains it again registers twice; an
+    // occasional sweep of the repeats and of rows no longer in the tableau
+    // keeps the column within the rows there are. Rows that lost the symbol
+    // for good stay until the column is next read: looking into every row
+    // here would cost more than the sweep saves.
     if (column.size() > 2 * std::size_t{symbols_[symbol].columnSize} + 16) {
         std::uint32_t stamp = nextStamp();
         std::size_t kept = 0;
-        for (Symbol holder : column) {
-            SymbolData& data = symbols_[holder];
-            if (data.stamp == stamp || data.row < 0 || rows_[data.row].coefficient(symbol) == 0) {
+        for (std::int32_t holder : column) {
+            if (rowStamps_[holder] == stamp || basics_[holder] == noSymbol) {
                 continue;
             }
-            data.stamp = stamp;
+            rowStamps_[holder] = stamp;
             column[kept++] = holder;
         }
         column.resize(kept);
@@ -157,45 +164,49 @@ void Tableau::collectColumn(Symbol symbol, Column& out) {
         return;
     }
     std::uint32_t stamp = nextStamp();
-    std::vector<Symbol>& column = columns_[symbols_[symbol].column];
+    std::vector<std::int32_t>& column = columns_[symbols_[symbol].column];
     std::size_t kept = 0;
-    for (Symbol holder : column) {
-        SymbolData& data = symbols_[holder];
-        if (data.stamp == stamp || data.row < 0) {
+    for (std::int32_t holder : column) {
+        if (rowStamps_[holder] == stamp || basics_[holder] == noSymbol) {
             continue;
         }
-        double coefficient = rows_[data.row].coefficient(symbol);
+        double coefficient = coefficientIn(rows_[holder], symbol);
         if (coefficient == 0) {
             continue;
         }
-        data.stamp = stamp;
+        rowStamps_[holder] = stamp;
         column[kept++] = holder;
-        out.emplace_back(holder, coefficient);
+        out.emplace_back(basics_[holder], coefficient);
     }
     column.resize(kept);
     symbols_[symbol].columnSize = static_cast<std::uint32_t>(kept);
 }
 
+double Tableau::coefficientIn(const Row& held, Symbol symbol) const {
+    return kind(symbol) == SymbolKind::dummy ? held.dummyCoefficient(symbol) : held.coefficient(symbol);
+}
+
 void Tableau::collectDummyColumn(Symbol dummy, Column& out) {
-    out.clear();
+    // The rows that write it out, then those that share it through the
+    // graph: a row does one or the other.
+    collectColumn(dummy, out);
     std::uint32_t stamp = nextStamp();
     for (const auto& [node, inNode] : markers_.occurrences(dummy)) {
         MarkerGraph::Holders& holders = markers_.holders(node);
         std::size_t kept = 0;
-        for (Symbol holder : holders) {
-            SymbolData& data = symbols_[holder];
-            if (data.stamp == stamp || data.row < 0) {
+        for (std::uint32_t holder : holders) {
+            if (rowStamps_[holder] == stamp || basics_[holder] == noSymbol) {
                 continue;
             }
-            const Row& held = rows_[data.row];
+            const Row& held = rows_[holder];
             if (held.markers.empty() || held.markers.node() != node) {
                 continue;
             }
-            data.stamp = stamp;
+            rowStamps_[holder] = stamp;
             holders[kept++] = holder;
             double coefficient = held.markers.coefficient() * inNode;
             if (std::fabs(coefficient) > 1e-10) {
-                out.emplace_back(holder, coefficient);
+                out.emplace_back(basics_[holder], coefficient);
             }
         }
         holders.truncate(kept);
@@ -205,6 +216,9 @@ void Tableau::collectDummyColumn(Symbol dummy, Column& out) {
 Row Tableau::buildRow(std::span<const Row::Term> terms, double constant, Symbol dummy) {
     Row built;
     built.constant = constant;
+    if (dummy != noSymbol) {
+        built.dummies.emplace_back(dummy, 1.0);
+    }
     std::vector<MarkerSum>& parts = parts_;
     parts.clear();
     for (const auto& [symbol, coefficient] : terms) {
@@ -215,32 +229,74 @@ Row Tableau::buildRow(std::span<const Row::Term> terms, double constant, Symbol 
         const Row& basic = row(symbol);
         built.constant += coefficient * basic.constant;
         accumulator_.addInto(built.terms, basic.terms, coefficient, added_);
+        accumulator_.addInto(built.dummies, basic.dummies, coefficient, added_, Row::dummyEpsilon);
         if (!basic.markers.empty()) {
             parts.push_back(basic.markers.scaled(coefficient));
         }
     }
     added_.clear();
-    built.markers = markers_.sum(parts, dummy);
+    if (!parts.empty() || built.dummies.size() > Row::dummiesWrittenOut) {
+        built.markers = markers_.sum(parts, built.dummies);
+        built.dummies.clear();
+    }
     parts.clear();
     return built;
 }
 
-void Tableau::addScaled(Symbol basic, const Row& source, double factor) {
-    Row& target = row(basic);
+void Tableau::addMarkers(std::int32_t index, Row& target, const Row& source, double factor, MarkerSum& shared) {
+    if (!source.hasMarkers()) {
+        return;
+    }
+    if (target.markers.empty() && source.markers.empty()) {
+        added_.clear();
+        accumulator_.addInto(target.dummies, source.dummies, factor, added_, Row::dummyEpsilon);
+        for (Symbol dummy : added_) {
+            registerTerm(dummy, index);
+        }
+        if (target.dummies.size() <= Row::dummiesWrittenOut) {
+            return;
+        }
+        target.markers = markers_.sum({}, target.dummies);
+        target.dummies.clear();
+        markers_.holders(target.markers.node()).push_back(index);
+        return;
+    }
+    // One of them is shared already: so is the sum. The source's written
+    // out dummies become a node once for all the rows it is added to.
+    if (source.markers.empty() && shared.empty()) {
+        shared = markers_.sum({}, source.dummies);
+    }
+    const MarkerSum& other = source.markers.empty() ? shared : source.markers;
+    MarkerSum base = target.markers.empty() ? markers_.sum({}, target.dummies) : std::move(target.markers);
+    target.dummies.clear();
+    target.markers = markers_.add(base, factor, other);
+    if (target.markers.empty()) {
+        return;
+    }
+    // Back to written out once a flatten leaves few.
+    if (markers_.writeOut(target.markers.node(), target.markers.coefficient(), Row::dummiesWrittenOut,
+                          target.dummies)) {
+        target.markers = {};
+        for (const auto& [dummy, coefficient] : target.dummies) {
+            registerTerm(dummy, index);
+        }
+        return;
+    }
+    if (base.empty() || target.markers.node() != base.node()) {
+        markers_.holders(target.markers.node()).push_back(index);
+    }
+}
+
+void Tableau::addScaled(Symbol basic, const Row& source, double factor, MarkerSum& shared) {
+    std::int32_t index = symbols_[basic].row;
+    Row& target = rows_[index];
     target.constant += factor * source.constant;
     added_.clear();
     accumulator_.addInto(target.terms, source.terms, factor, added_);
-    if (!source.markers.empty()) {
-        MarkerGraph::Node before = target.markers.empty() ? 0 : target.markers.node();
-        bool hadMarkers = !target.markers.empty();
-        target.markers = markers_.add(target.markers, factor, source.markers);
-        if (!target.markers.empty() && (!hadMarkers || target.markers.node() != before)) {
-            markers_.holders(target.markers.node()).push_back(basic);
-        }
-    }
     for (Symbol symbol : added_) {
-        registerTerm(symbol, basic);
+        registerTerm(symbol, index);
     }
+    addMarkers(index, target, source, factor, shared);
     touch(basic);
     checkFeasible(basic);
 }
@@ -254,12 +310,13 @@ void Tableau::addScaledToObjective(Row& objective, const Row& source, double fac
 }
 
 void Tableau::substitute(Symbol symbol, const Row& definition) {
-    Column column;
+    Column& column = substituted_;
     collectColumn(symbol, column);
     dropColumn(symbol);
+    MarkerSum shared;
     for (const auto& [basic, coefficient] : column) {
         row(basic).remove(symbol);
-        addScaled(basic, definition, coefficient);
+        addScaled(basic, definition, coefficient, shared);
     }
     if (double coefficient = objective_.coefficient(symbol); coefficient != 0) {
         objective_.remove(symbol);
@@ -274,11 +331,20 @@ void Tableau::substitute(Symbol symbol, const Row& definition) {
 }
 
 void Tableau::pivot(Symbol leaving, Symbol entering) {
-    Row pivoted = takeRow(leaving);
+    // In place: the row keeps its index, so every column that lists it still
+    // does, and only the leaving symbol is new to it.
+    std::int32_t index = symbols_[leaving].row;
+    Row& pivoted = rows_[index];
     pivoted.add(leaving, -1.0);
     pivoted.solveFor(entering);
+    symbols_[leaving].row = -1;
+    symbols_[entering].row = index;
+    basics_[index] = entering;
+    registerTerm(leaving, index);
+    touch(leaving);
     substitute(entering, pivoted);
-    insertRow(entering, std::move(pivoted));
+    touch(entering);
+    checkFeasible(entering);
 }
 
 Symbol Tableau::chooseSubject(const Row& candidate, Symbol marker, Symbol other) {
@@ -467,10 +533,16 @@ void Tableau::removeDummy(Symbol dummy) {
     if (kind(leaving) != SymbolKind::dummy) {
         source.add(leaving, -1.0);
     }
+    MarkerSum shared;
     for (const auto& [basic, coefficient] : column) {
         if (basic != leaving) {
-            addScaled(basic, source, -coefficient / pivotCoefficient);
+            addScaled(basic, source, -coefficient / pivotCoefficient, shared);
         }
+    }
+    // What rounding left of the dummy goes too: its symbol is about to be reused.
+    collectColumn(dummy, column);
+    for (const auto& [basic, coefficient] : column) {
+        std::erase_if(row(basic).dummies, [&](const Row::Term& term) { return term.first == dummy; });
     }
     if (std::fabs(objectiveShare) >= epsilon) {
         addScaledToObjective(objective_, source, -objectiveShare / pivotCoefficient);
@@ -596,7 +668,7 @@ void Tableau::optimize(Row& objective) {
     // A symbol that no restricted row bounds cannot improve the objective
     // (it is a sum of errors, never below 0): only rounding puts one there.
     std::vector<Symbol> unbounded;
-    Column column;
+    Column& column = entering_;
     while (true) {
         Symbol entering = noSymbol;
         for (const auto& [symbol, coefficient] : objective.terms) {

@@ -70,7 +70,6 @@ private:
         bool touched = false;
         std::int32_t row = -1;
         std::uint32_t columnSize = 0;   // column length after its last compaction
-        std::uint32_t stamp = 0;
         std::uint32_t column = noColumn;   // into columns_, once some row holds the symbol
     };
     static constexpr std::uint32_t noColumn = ~std::uint32_t{0};
@@ -81,12 +80,16 @@ private:
     Row takeRow(Symbol basic);
     void touch(Symbol basic);
     void checkFeasible(Symbol basic);
-    void registerTerm(Symbol symbol, Symbol basic);
+    void registerTerm(Symbol symbol, std::int32_t index);
     std::size_t columnLength(Symbol symbol) const;
     void dropColumn(Symbol symbol);
     void collectColumn(Symbol symbol, Column& out);
     void collectDummyColumn(Symbol dummy, Column& out);
-    void addScaled(Symbol basic, const Row& source, double factor);
+    double coefficientIn(const Row& held, Symbol symbol) const;
+    // `shared`: the source's written-out dummies as a node, made when a
+    // target first needs it and kept for the next targets of the same source.
+    void addScaled(Symbol basic, const Row& source, double factor, MarkerSum& shared);
+    void addMarkers(std::int32_t index, Row& target, const Row& source, double factor, MarkerSum& shared);
     void addScaledToObjective(Row& objective, const Row& source, double factor);
     void substitute(Symbol symbol, const Row& definition);
     void pivot(Symbol leaving, Symbol entering);
@@ -100,13 +103,17 @@ private:
     // Destroyed after the rows, whose markers point into it.
     MarkerGraph markers_;
     std::vector<SymbolData> symbols_;
-    // Per symbol, the rows that may hold it; checked when read. Most symbols
-    // (dummies, variables solved as soon as they appear) never need one.
-    std::vector<std::vector<Symbol>> columns_;
+    // Per symbol, the rows (by index) that may hold it; checked when read.
+    // Most symbols (variables solved as soon as they appear) never need one.
+    // By index rather than by basic symbol: a pivot changes a row's basic
+    // symbol but not its index, so the columns of its terms stay true.
+    std::vector<std::vector<std::int32_t>> columns_;
     std::vector<std::uint32_t> freeColumns_;
     std::vector<Symbol> freeSymbols_;
     std::unordered_map<Symbol, double> weights_;   // of the error symbols
     std::deque<Row> rows_;
+    std::vector<Symbol> basics_;             // by row index; noSymbol for a free row
+    std::vector<std::uint32_t> rowStamps_;   // by row index, to see each row once in a walk
     std::vector<std::int32_t> freeRows_;
     Row objective_;
     Row artificial_;
@@ -118,7 +125,10 @@ private:
     std::vector<MarkerSum> parts_;
     std::uint32_t stamp_ = 0;
     SparseAccumulator accumulator_;
+    // Scratch columns, one a use so that nesting calls keep theirs.
     Column scratch_;
+    Column substituted_;
+    Column entering_;
 };
 
 } // namespace vantrel::uikit::layout
