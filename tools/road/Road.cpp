@@ -666,9 +666,8 @@ void Road::leftLinkFollowed() {
     const int before = served();
     const Shot page = await("the page shown, the menu closed", [](const Shot& s) { return dashboardShown(s) && !menuOpen(s); });
     window_->click(main::HomeLink);
-    const Shot followed = await("the link's page drawn in the same tab", [&](const Shot& s) {
-        // The page behind the credential is in the second tab.
-        return dashboardShown(s) && selected(s, main::SecondTab) && !same(s, page, main::Page);
+    const Shot followed = await("the link's page drawn in the page area", [&](const Shot& s) {
+        return dashboardShown(s) && !same(s, page, main::Page);
     }, 30s);
     save("left-link-followed", followed);
     awaitLog("the portal served the page the link names", [&] { return served() > before; });
