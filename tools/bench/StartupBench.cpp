@@ -4,8 +4,9 @@
 // program settles on, so a blank map or a half-drawn frame does not count.
 // The programs run in turns, a round each, and the first is set against each
 // other one pair by pair:
-//   startup_bench [--rounds N] LABEL=COMMAND LABEL=COMMAND ...
-// A COMMAND is split at spaces. Each program is first run once, untimed, to
+//   startup_bench [--rounds N] [--pictures DIR] LABEL=COMMAND LABEL=COMMAND ...
+// A COMMAND is split at spaces; --pictures writes each program's settled
+// picture as DIR/LABEL.png, to look at what was timed. Each program is first run once, untimed, to
 // learn its settled picture: the screen a few seconds after its start, less
 // the pixels that still change while it idles (a blinking caret). Each must
 // stay open until ended; it is ended with SIGTERM, with what it started.
@@ -14,6 +15,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/Xdamage.h>
+#include <cairo.h>
 
 #include <algorithm>
 #include <chrono>
@@ -121,6 +123,20 @@ struct Settled {
             }
         }
         return true;
+    }
+    void save(const std::string& file) const {
+        std::vector<std::uint32_t> opaque(pixels);
+        for (auto& pixel : opaque) {
+            pixel |= ~kColour;
+        }
+        cairo_surface_t* surface =
+            cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(opaque.data()), CAIRO_FORMAT_RGB24,
+                                                area.width, area.height, area.width * 4);
+        const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
+        cairo_surface_destroy(surface);
+        if (status != CAIRO_STATUS_SUCCESS) {
+            throw std::runtime_error("cannot write " + file + ": " + cairo_status_to_string(status));
+        }
     }
     std::size_t differing(const std::vector<std::uint32_t>& screen) const {
         std::size_t count = 0;
@@ -331,7 +347,7 @@ std::vector<std::string> words(const std::string& text) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: startup_bench [--rounds N] LABEL=COMMAND LABEL=COMMAND ...\n");
+    std::fprintf(stderr, "usage: startup_bench [--rounds N] [--pictures DIR] LABEL=COMMAND LABEL=COMMAND ...\n");
     return 2;
 }
 
@@ -339,11 +355,14 @@ int usage() {
 
 int main(int argc, char* argv[]) {
     int rounds = 10;
+    std::string pictures;
     std::vector<Program> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--rounds" && i + 1 < argc) {
             rounds = std::atoi(argv[++i]);
+        } else if (argument == "--pictures" && i + 1 < argc) {
+            pictures = argv[++i];
         } else if (const std::size_t equals = argument.find('='); equals != std::string::npos && equals > 0) {
             programs.push_back({argument.substr(0, equals), words(argument.substr(equals + 1))});
             if (programs.back().command.empty()) {
@@ -361,6 +380,9 @@ int main(int argc, char* argv[]) {
         std::vector<Settled> settled;
         for (const auto& program : programs) {
             settled.push_back(timer.learn(program));
+            if (!pictures.empty()) {
+                settled.back().save(pictures + "/" + program.label + ".png");
+            }
         }
         // times[p][r]: program p in round r. Each round starts with the next
         // program, so that none always runs right after the same other.
