@@ -1,5 +1,6 @@
 #include "platform/display/DisplayWindow.h"
 
+#include "platform/display/Display.h"
 #include "platform/display/Guarded.h"
 #include "platform/display/KeyboardInput.h"
 #include "platform/display/LayerCache.h"
@@ -36,6 +37,11 @@ uikit::UIDeviceOrientation turned(uikit::UIDeviceOrientation from, int quarterTu
     case 1: return UIDeviceOrientation::LandscapeRight;
     default: return UIDeviceOrientation::Portrait;
     }
+}
+
+void firstFramePainted(GdkFrameClock* clock, gpointer) {
+    g_signal_handlers_disconnect_by_func(clock, reinterpret_cast<gpointer>(&firstFramePainted), nullptr);
+    Display::firstFrameShown();
 }
 
 } // namespace
@@ -172,8 +178,9 @@ gboolean DisplayWindow::onDraw(GtkWidget* widget, cairo_t* context, DisplayWindo
         cairo_paint(layer);
         guarded([&] { uikit::Renderer::drawLayer(layer, *self->window_, self->layers_->contentViews(), 0); });
     });
-    if (drawn) {
-        ++self->framesDrawn_;
+    if (drawn && self->framesDrawn_++ == 0 && self->frameClock_) {
+        // The frame is on the screen once GTK has flushed it, after the paint.
+        g_signal_connect(self->frameClock_, "after-paint", G_CALLBACK(firstFramePainted), nullptr);
     }
     return TRUE;
 }
