@@ -1,6 +1,5 @@
 #include "core/ApiRequest.h"
 
-#include "app/dialogs/DialogTexts.h"
 #include "app/dialogs/Dialogs.h"
 #include "core/CoreConstants.h"
 #include "core/JsonMembers.h"

@@ -1,6 +1,5 @@
 #include "core/GatewayVM.h"
 
-#include "app/dialogs/DialogTexts.h"
 #include "app/dialogs/Dialogs.h"
 #include "core/AppSettings.h"
 #include "core/ConnectionInfo.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The shared texts every caller of ShowAlert passes come with the dialogs.
+#include "app/dialogs/DialogTexts.h"
+
 #include <functional>
 #include <optional>
 #include <string>

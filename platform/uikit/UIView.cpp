@@ -523,7 +523,7 @@ const UILayoutGuide& UIView::layoutMarginsGuide() {
 }
 
 UIEdgeInsets UIView::layoutMargins() const {
-    return layoutMargins_ ? *layoutMargins_ : LayoutEngine::defaultLayoutMargins(*this);
+    return layoutMargins_ ? *layoutMargins_ : LayoutGuides::defaultLayoutMargins(*this);
 }
 
 void UIView::setLayoutMargins(UIEdgeInsets margins) {
@@ -532,7 +532,7 @@ void UIView::setLayoutMargins(UIEdgeInsets margins) {
 }
 
 UIEdgeInsets UIView::safeAreaInsets() const {
-    return LayoutEngine::safeAreaInsets(*this);
+    return LayoutGuides::safeAreaInsets(*this);
 }
 
 void UIView::setTranslatesAutoresizingMaskIntoConstraints(bool translates) {

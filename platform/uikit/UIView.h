@@ -213,10 +213,10 @@ public:
     // The bounds less the layout margins and, for a controller's root view,
     // less its safe area.
     const UILayoutGuide& layoutMarginsGuide();
-    // See LayoutEngine::defaultLayoutMargins until set.
+    // See LayoutGuides::defaultLayoutMargins until set.
     UIEdgeInsets layoutMargins() const;
     void setLayoutMargins(UIEdgeInsets margins);
-    // See LayoutEngine::safeAreaInsets.
+    // See LayoutGuides::safeAreaInsets.
     UIEdgeInsets safeAreaInsets() const;
     // On until turned off: the frame holds the view where it is set, and the
     // autoresizing mask moves it with its superview's size. Off, its
@@ -241,7 +241,11 @@ protected:
     virtual void treeAnimationsRunning() {}
 
 private:
+    friend class LayoutAutoresizing;
+    friend class LayoutConflicts;
     friend class LayoutEngine;
+    friend class LayoutGuides;
+    friend class LayoutPass;
     friend class ViewAnimation;
     friend class UIViewController;
 

@@ -16,6 +16,8 @@ CASES = [
     ("core/GatewayVM.cpp", "app/AppConstants.h", True),
     ("core/GatewayVM.cpp", "app/screens/MainVC.h", True),
     ("core/GatewayVM.cpp", "app/dialogs/Dialogs.h", False),
+    ("core/GatewayVM.cpp", "app/dialogs/DialogTexts.h", True),
+    ("core/GatewayVM.cpp", "app/dialogs/Dialogs.hpp", True),
     ("core/GatewayVM.cpp", "platform/net/HttpClient.h", False),
     ("app/dialogs/Dialogs.cpp", "core/Text.h", True),
     ("app/dialogs/Dialogs.cpp", "app/AppConstants.h", True),

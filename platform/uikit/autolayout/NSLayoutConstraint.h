@@ -15,7 +15,7 @@ namespace vantrel::uikit {
 class LayoutNode;
 
 // How strongly a constraint holds; what cannot hold at the required priority
-// is broken while it cannot (see LayoutEngine).
+// is broken while it cannot (see LayoutConflicts).
 using UILayoutPriority = float;
 inline constexpr UILayoutPriority UILayoutPriorityRequired = 1000;
 inline constexpr UILayoutPriority UILayoutPriorityDefaultHigh = 750;
@@ -62,6 +62,7 @@ public:
     std::string description() const;
 
 private:
+    friend class LayoutConflicts;
     friend class LayoutEngine;
 
     NSLayoutAnchor first_;

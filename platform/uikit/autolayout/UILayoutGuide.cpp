@@ -1,7 +1,7 @@
 #include "platform/uikit/autolayout/UILayoutGuide.h"
 
 #include "platform/uikit/UIView.h"
-#include "platform/uikit/autolayout/LayoutEngine.h"
+#include "platform/uikit/autolayout/LayoutGuides.h"
 
 namespace vantrel::uikit {
 
@@ -10,7 +10,7 @@ CGRect UILayoutGuide::layoutFrame() const {
     if (!view) {
         return {};
     }
-    return UIEdgeInsetsInsetRect(view->bounds(), LayoutEngine::marginsGuideInsets(*view));
+    return UIEdgeInsetsInsetRect(view->bounds(), LayoutGuides::marginsGuideInsets(*view));
 }
 
 } // namespace vantrel::uikit
