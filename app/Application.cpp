@@ -7,6 +7,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/UserLocale.h"
 #include "platform/reporting/ReportingClient.h"
+#include "platform/uikit/drawing/UIImage.h"
 #include "platform/display/WindowedApplicationMain.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ void Application::Main(int argc, char* argv[]) {
     try {
         // The login form reads the kept password as it loads.
         core::AppSettings::PrefetchPassword();
+        // The login screen's pictures are SVG: their decoder loads while GTK starts.
+        uikit::UIImage::preloadVectorDecoder();
         AppClasses::RegisterAll();
         display::WindowedApplicationMain(argc, argv, std::nullopt, std::string(AppDelegate::NativeName));
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "platform/display/Display.h"
 
 #include "platform/display/DisplayWindow.h"
+#include "platform/display/Guarded.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/UnhandledErrors.h"
 #include "platform/uikit/UIApplication.h"
@@ -9,6 +10,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace vantrel::display {
 namespace {
@@ -21,6 +23,16 @@ bool& opened() {
 std::vector<std::unique_ptr<DisplayWindow>>& shown() {
     static std::vector<std::unique_ptr<DisplayWindow>> windows;
     return windows;
+}
+
+struct FirstFrame {
+    bool shown = false;
+    std::vector<std::function<void()>> waiting;
+};
+
+FirstFrame& firstFrame() {
+    static FirstFrame state;
+    return state;
 }
 
 void onLowMemory(GMemoryMonitor*, GMemoryMonitorWarningLevel, gpointer) {
@@ -85,6 +97,26 @@ void Display::closeWindows() {
     auto closing = std::move(shown());
     shown().clear();
     closing.clear();
+}
+
+void Display::afterFirstFrame(std::function<void()> task) {
+    if (!opened() || firstFrame().shown) {
+        task();
+        return;
+    }
+    firstFrame().waiting.push_back(std::move(task));
+}
+
+void Display::firstFrameShown() {
+    if (std::exchange(firstFrame().shown, true)) {
+        return;
+    }
+    // Taken first: a task may ask for another.
+    auto tasks = std::move(firstFrame().waiting);
+    firstFrame().waiting.clear();
+    for (auto& task : tasks) {
+        guarded(task);
+    }
 }
 
 void Display::requestFrames() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,13 @@ public:
 
     // Every window prepares a new frame: native widgets were attached or let go.
     static void requestFrames();
+
+    // Runs `task` on the main loop once a window's first frame is on the
+    // screen, for work that would only slow that frame down; at once when
+    // one already is, or when the display is not open (nothing to wait for).
+    static void afterFirstFrame(std::function<void()> task);
+    // Said by a window whose first frame is on the screen.
+    static void firstFrameShown();
 };
 
 } // namespace vantrel::display

@@ -1,6 +1,6 @@
 #include "platform/display/DisplayWindow.h"
-#include "platform/display/FirstFrameNotice.h"
 
+#include "platform/display/Display.h"
 #include "platform/display/Guarded.h"
 #include "platform/display/KeyboardInput.h"
 #include "platform/display/LayerCache.h"
@@ -40,8 +40,8 @@ uikit::UIDeviceOrientation turned(uikit::UIDeviceOrientation from, int quarterTu
 }
 
 void firstFramePainted(GdkFrameClock* clock, gpointer) {
-    FirstFrameNotice::frameShown();
     g_signal_handlers_disconnect_by_func(clock, reinterpret_cast<gpointer>(&firstFramePainted), nullptr);
+    Display::firstFrameShown();
 }
 
 } // namespace

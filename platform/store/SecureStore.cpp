@@ -1,11 +1,33 @@
 #include "platform/store/SecureStore.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/LazyLibrary.h"
 
 #include <libsecret/secret.h>
 
+#include <memory>
+
 namespace vantrel::store {
 namespace {
+
+// Opened with the first ask, on whichever thread asks: the kept password is
+// read on a worker at start, and nothing else needs the library (nor the
+// cryptography it brings) before a sign-in.
+foundation::LazyLibrary& secretLibrary() {
+    static foundation::LazyLibrary library("libsecret-1.so.0", "the Secret Service library", "secure-store");
+    return library;
+}
+
+#define SECRET_CALL(function) LAZY_CALL(secretLibrary(), function)
+
+SecretItem* asItem(gpointer object) {
+    return G_TYPE_CHECK_INSTANCE_CAST(object, SECRET_CALL(secret_item_get_type)(), SecretItem);
+}
+
+struct ValueRelease {
+    void operator()(SecretValue* value) const { SECRET_CALL(secret_value_unref)(value); }
+};
+using Value = std::unique_ptr<SecretValue, ValueRelease>;
 
 const SecretSchema* schema() {
     static const SecretSchema value = [] {
@@ -23,7 +45,7 @@ const SecretSchema* schema() {
 // without an error, so no error at all means the keyring stayed locked.
 [[noreturn]] void fail(const std::string& doing, const GError* error) {
     std::string cause;
-    if (!error || g_error_matches(error, SECRET_ERROR, SECRET_ERROR_IS_LOCKED)) {
+    if (!error || g_error_matches(error, SECRET_CALL(secret_error_get_quark)(), SECRET_ERROR_IS_LOCKED)) {
         cause = "the keyring is locked";
     } else if (g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) ||
                g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER)) {
@@ -43,7 +65,7 @@ SecretService* connect(const std::string& doing) {
                                doing + ": no Secret Service is running on the session bus (no session bus: " +
                                    error->message + ")");
     }
-    SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
+    SecretService* service = SECRET_CALL(secret_service_get_sync)(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
     if (!service) {
         fail(doing, error);
     }
@@ -62,12 +84,12 @@ GList* unlockedItems(SecretService* service, const std::string& key, const std::
     g_autoptr(GError) error = nullptr;
     g_autoptr(GHashTable) attributes = attributesFor(key);
     auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS);
-    GList* items = secret_service_search_sync(service, schema(), attributes, flags, nullptr, &error);
+    GList* items = SECRET_CALL(secret_service_search_sync)(service, schema(), attributes, flags, nullptr, &error);
     if (error) {
         fail(doing, error);
     }
     for (GList* entry = items; entry; entry = entry->next) {
-        if (secret_item_get_locked(SECRET_ITEM(entry->data))) {
+        if (SECRET_CALL(secret_item_get_locked)(asItem(entry->data))) {
             g_list_free_full(items, g_object_unref);
             fail(doing, nullptr);
         }
@@ -88,12 +110,12 @@ std::optional<std::string> SecureStore::get(const std::string& key) {
     if (!items) {
         return std::nullopt;
     }
-    g_autoptr(SecretValue) value = secret_item_get_secret(SECRET_ITEM(items->data));
+    Value value(SECRET_CALL(secret_item_get_secret)(asItem(items->data)));
     if (!value) {
         foundation::raiseError("secure-store", doing + ": the Secret Service returned no secret");
     }
     gsize length = 0;
-    const char* data = secret_value_get(value, &length);
+    const char* data = SECRET_CALL(secret_value_get)(value.get(), &length);
     return std::string(data, length);
 }
 
@@ -101,13 +123,12 @@ void SecureStore::set(const std::string& key, const std::string& value) {
     std::string doing = "cannot store " + quoted(key) + " in the keyring";
     g_autoptr(SecretService) service = connect(doing);
     g_autoptr(GHashTable) attributes = attributesFor(key);
-    g_autoptr(SecretValue) secret =
-        secret_value_new(value.data(), static_cast<gssize>(value.size()), "text/plain");
+    Value secret(SECRET_CALL(secret_value_new)(value.data(), static_cast<gssize>(value.size()), "text/plain"));
     std::string label = "Vantrel credential " + quoted(key);
     g_autoptr(GError) error = nullptr;
     // Replaces an item stored earlier under the same key.
-    if (!secret_service_store_sync(service, schema(), attributes, SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                   secret, nullptr, &error)) {
+    if (!SECRET_CALL(secret_service_store_sync)(service, schema(), attributes, SECRET_COLLECTION_DEFAULT,
+                                                label.c_str(), secret.get(), nullptr, &error)) {
         fail(doing, error);
     }
 }
@@ -118,7 +139,7 @@ void SecureStore::remove(const std::string& key) {
     g_autolist(SecretItem) items = unlockedItems(service, key, doing);
     for (GList* entry = items; entry; entry = entry->next) {
         g_autoptr(GError) error = nullptr;
-        if (!secret_item_delete_sync(SECRET_ITEM(entry->data), nullptr, &error)) {
+        if (!SECRET_CALL(secret_item_delete_sync)(asItem(entry->data), nullptr, &error)) {
             fail(doing, error);
         }
     }

@@ -1,30 +1,24 @@
 #pragma once
 
+#include "platform/foundation/LazyLibrary.h"
+
 namespace vantrel::webkit {
 
 // WebKitGTK, opened when first needed rather than with the program: it and
 // the libraries it brings take longer to load than the window takes to
-// start, and the first screen shows no web page. Its functions are called
-// through WEBKIT_CALL, its types cast with WEBKIT_CAST, where its headers
-// declare them.
+// start, and the first screen shows no web page. Its functions (and those of
+// the JavaScript engine's API it brings) are called through WEBKIT_CALL, its
+// types cast with WEBKIT_CAST, where its headers declare them.
 class WebKitLibrary {
 public:
-    // Once the main loop is idle (the first screen drawn), opens the library
-    // on a worker thread, so that the first web view finds it loaded. A
-    // failure to open is left to that first use to raise.
-    static void preload();
-    // The library's function of that name, opening the library if need be.
-    // Raises foundation::Error when either cannot be found.
-    static void* symbol(const char* name);
+    // Opens the library on a worker thread, so that the first web view finds
+    // it loaded. A failure to open is left to that first use to raise.
+    static void preload() { library().preload(); }
+    static foundation::LazyLibrary& library();
 };
 
 } // namespace vantrel::webkit
 
-#define WEBKIT_CALL(function)                                                                               \
-    ([] {                                                                                                   \
-        static const auto resolved =                                                                        \
-            reinterpret_cast<decltype(&function)>(::vantrel::webkit::WebKitLibrary::symbol(#function));     \
-        return resolved;                                                                                    \
-    }())
+#define WEBKIT_CALL(function) LAZY_CALL(::vantrel::webkit::WebKitLibrary::library(), function)
 
 #define WEBKIT_CAST(Type, getType, object) G_TYPE_CHECK_INSTANCE_CAST((object), WEBKIT_CALL(getType)(), Type)

@@ -60,6 +60,31 @@ private:
     std::shared_ptr<UIWindow> window_;
 };
 
+// Asks, as it launches, for work after the first frame, and records when it ran.
+class FirstFrameDelegate : public NSObject {
+public:
+    static inline std::vector<std::string> journal;
+
+    void setWindow(std::shared_ptr<UIWindow> window) { window_ = std::move(window); }
+
+    bool didFinishLaunching(std::shared_ptr<UIApplication>, std::shared_ptr<NSObject>) {
+        window_->setRootViewController(std::make_shared<UIViewController>());
+        window_->makeKeyAndVisible();
+        Display::afterFirstFrame([window = window_] {
+            auto* shown = Display::windowFor(*window);
+            journal.push_back(shown && shown->framesDrawn() > 0 ? "after a frame" : "before any frame");
+            Display::afterFirstFrame([] { journal.push_back("later, at once"); });
+            journal.push_back("asked again");
+            UIApplication::sharedApplication().terminate();
+        });
+        journal.push_back("launched");
+        return true;
+    }
+
+private:
+    std::shared_ptr<UIWindow> window_;
+};
+
 // A screen of one colour with a box at its top left.
 class BoxScreen : public UIViewController {
 public:
@@ -82,6 +107,12 @@ void registerTestClasses() {
                                            &ClosingDelegate::didFinishLaunching)
                                    .method("applicationWillTerminate:", &ClosingDelegate::willTerminate)
                                    .init([] { return std::make_unique<ClosingDelegate>(); }));
+        registry.registerClass(NativeClass("FirstFrameDelegate", "NSObject")
+                                   .adopt("UIApplicationDelegate")
+                                   .method("setWindow:", &FirstFrameDelegate::setWindow)
+                                   .method("application:didFinishLaunchingWithOptions:",
+                                           &FirstFrameDelegate::didFinishLaunching)
+                                   .init([] { return std::make_unique<FirstFrameDelegate>(); }));
         registry.registerClass(NativeClass("BoxScreen", "UIViewController")
                                    .method("viewDidLoad", &BoxScreen::viewDidLoad)
                                    .init([] { return std::make_unique<BoxScreen>(); }));
@@ -103,6 +134,18 @@ TEST(ApplicationTest, MainShowsTheKeyWindowOnTheScreenAndClosingItEndsTheLoop) {
     EXPECT_EQ(ClosingDelegate::shownTitle, "Closing");
     EXPECT_EQ(ClosingDelegate::journal, std::vector<std::string>{"will terminate"});
     EXPECT_TRUE(Display::windows().empty());
+}
+
+TEST(ApplicationTest, WorkAskedForAfterTheFirstFrameWaitsForItAndLaterAsksRunAtOnce) {
+    registerTestClasses();
+    TestEnvironment environment{DeviceProfile::phone()};
+    char name[] = "display_app_tests";
+    char* argv[] = {name, nullptr};
+
+    EXPECT_EQ(vantrel::display::WindowedApplicationMain(1, argv, std::nullopt, "FirstFrameDelegate"), 0);
+
+    EXPECT_EQ(FirstFrameDelegate::journal,
+              (std::vector<std::string>{"launched", "after a frame", "later, at once", "asked again"}));
 }
 
 TEST(ApplicationTest, TheScreensToolWritesAScreenAsShownOnTheChosenDevice) {

@@ -2,8 +2,8 @@
 // stock GTK 3 widgets - the protocol picked from a list, the server, the two
 // address suffixes, the login, the hidden password and the sign-in button -
 // in a window of a phone's size, ending once its first frame is on the
-// screen; with --stay it stays open until ended (for tools/bench/startup's
-// first-paint). Nothing of Vantrel is linked in.
+// screen; with --stay it stays open until ended (as
+// tools/bench/run-startup-bench does). Nothing of Vantrel is linked in.
 
 #include "tools/bench/FirstFrameNotice.h"
 

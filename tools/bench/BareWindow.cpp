@@ -1,7 +1,7 @@
 // The yardstick for the window's start: a bare GTK 3 window of a phone's size
 // whose drawing area paints one colour, ending once its first frame is on the
-// screen; with --stay it stays open until ended (for tools/bench/startup's
-// first-paint, which ends it). Nothing of Vantrel is linked in.
+// screen; with --stay it stays open until ended (as
+// tools/bench/run-startup-bench does). Nothing of Vantrel is linked in.
 
 #include "tools/bench/FirstFrameNotice.h"
 

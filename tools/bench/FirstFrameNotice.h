@@ -1,16 +1,13 @@
 #pragma once
 
-// What the GTK yardsticks of the start-up benchmark share: once the window's
-// first frame with its content is on the screen, they say so through
-// VANTREL_FIRST_FRAME_FD (as the app's display does, for tools/bench/startup's
-// first-paint) and, unless told to stay, end. Nothing of Vantrel is linked in.
+// What the GTK yardsticks of the start-up benchmarks share: once the window's
+// first frame with its content is on the screen they end, unless told to stay
+// (tools/bench/run-startup-bench times their pixels from outside and ends
+// them). Nothing of Vantrel is linked in.
 
 #include <gtk/gtk.h>
 
-#include <cstdlib>
 #include <string_view>
-
-#include <unistd.h>
 
 namespace first_frame {
 
@@ -49,9 +46,6 @@ inline void tellAfterFirstFrame(GtkWidget* window, Notice* notice) {
                                                   return;
                                               }
                                               notice->told = true;
-                                              if (const char* fd = std::getenv("VANTREL_FIRST_FRAME_FD")) {
-                                                  (void)!write(std::atoi(fd), "drawn\n", 6);
-                                              }
                                               if (!notice->stay) {
                                                   gtk_main_quit();
                                               }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <string>
 
 namespace vantrel::uikit {
@@ -51,13 +52,21 @@ FcConfig* fontConfiguration() {
     return config;
 }
 
+// Built once, on a worker from the first ask on: the main thread's first
+// layout takes it from there.
+std::shared_future<FcConfig*>& preparedFonts() {
+    static std::shared_future<FcConfig*> fonts = std::async(std::launch::async, fontConfiguration).share();
+    return fonts;
+}
+
 // One context for every layout, whatever it is drawn on. Hinting and glyph
 // rounding are off, so that positions do not depend on the pixel scale and a
 // layout drawn at scale 2 matches the one measured at scale 1.
 PangoContext* layoutContext() {
     static PangoContext* context = [] {
         PangoFontMap* fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-        FcConfig* fonts = fontConfiguration();
+        // The font map takes a reference of its own; the built one is no longer needed.
+        FcConfig* fonts = preparedFonts().get();
         pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap), fonts);
         FcConfigDestroy(fonts);
         PangoContext* created = pango_font_map_create_context(fontMap);
@@ -100,6 +109,10 @@ PangoEllipsizeMode pangoEllipsis(NSLineBreakMode mode) {
 }
 
 } // namespace
+
+void TextLayout::prepareFonts() {
+    preparedFonts();
+}
 
 TextLayout::TextLayout(std::string_view text, const UIFont& font, const Options& options) {
     if (text.empty()) {

@@ -37,6 +37,10 @@ public:
     };
 
     TextLayout(std::string_view text, const UIFont& font, const Options& options);
+    // Builds the font configuration on a worker thread: it reads the caches of
+    // every font it may use, which the first text laid out otherwise waits
+    // for. For a program's start, to overlap the window's. Any thread.
+    static void prepareFonts();
     // The same layout, shared with the last ones asked for: a long text
     // measured again and again (a row's height at each question, a label
     // each layout pass) is broken into lines once.

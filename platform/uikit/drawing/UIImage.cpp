@@ -1,6 +1,8 @@
 #include "platform/uikit/drawing/UIImage.h"
 
 #include "platform/foundation/DiagnosticLog.h"
+#include "platform/foundation/Error.h"
+#include "platform/foundation/LazyLibrary.h"
 
 #include <librsvg/rsvg.h>
 
@@ -13,6 +15,16 @@
 #include <vector>
 
 namespace vantrel::uikit {
+namespace {
+
+foundation::LazyLibrary& vectorDecoder() {
+    static foundation::LazyLibrary library("librsvg-2.so.2", "the SVG decoder", "UIImage");
+    return library;
+}
+
+} // namespace
+
+#define RSVG_CALL(function) LAZY_CALL(vectorDecoder(), function)
 
 // The decoded picture: a PNG's pixels or an SVG's document, which is drawn
 // from its vectors at whatever size in device pixels it is shown.
@@ -142,7 +154,7 @@ private:
         // stretches it instead of the document keeping its aspect.
         RsvgRectangle viewport{0, 0, size.width, size.height};
         GError* error = nullptr;
-        if (!rsvg_handle_render_document(document, context, &viewport, &error)) {
+        if (!RSVG_CALL(rsvg_handle_render_document)(document, context, &viewport, &error)) {
             foundation::DiagnosticLog::write(std::string("UIImage: cannot draw an SVG picture: ") +
                                              (error ? error->message : "unknown error"));
             g_clear_error(&error);
@@ -214,22 +226,27 @@ std::shared_ptr<const UIImage::Picture> UIImage::Picture::load(const std::filesy
     auto picture = std::make_shared<Picture>();
     if (hasExtension(path, ".svg")) {
         GError* error = nullptr;
-        picture->document = rsvg_handle_new_from_file(path.c_str(), &error);
+        try {
+            picture->document = RSVG_CALL(rsvg_handle_new_from_file)(path.c_str(), &error);
+        } catch (const foundation::Error& missing) {
+            foundation::DiagnosticLog::write("UIImage: cannot read " + path.string() + ": " + missing.what());
+            return nullptr;
+        }
         if (!picture->document) {
             foundation::DiagnosticLog::write("UIImage: cannot read " + path.string() + ": " +
                                              (error ? error->message : "unknown error"));
             g_clear_error(&error);
             return nullptr;
         }
-        rsvg_handle_set_dpi(picture->document, 96);
+        RSVG_CALL(rsvg_handle_set_dpi)(picture->document, 96);
         gdouble width = 0;
         gdouble height = 0;
-        if (!rsvg_handle_get_intrinsic_size_in_pixels(picture->document, &width, &height)) {
+        if (!RSVG_CALL(rsvg_handle_get_intrinsic_size_in_pixels)(picture->document, &width, &height)) {
             // No width and height of its own: the view box gives the size.
             gboolean hasViewBox = FALSE;
             RsvgRectangle viewBox{};
-            rsvg_handle_get_intrinsic_dimensions(picture->document, nullptr, nullptr, nullptr, nullptr, &hasViewBox,
-                                                 &viewBox);
+            RSVG_CALL(rsvg_handle_get_intrinsic_dimensions)(picture->document, nullptr, nullptr, nullptr, nullptr,
+                                                            &hasViewBox, &viewBox);
             if (hasViewBox) {
                 width = viewBox.width;
                 height = viewBox.height;
@@ -320,6 +337,10 @@ std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::filesystem:
     }
     auto picture = Picture::cached(path);
     return picture ? std::shared_ptr<UIImage>(new UIImage(std::move(picture), {})) : nullptr;
+}
+
+void UIImage::preloadVectorDecoder() {
+    vectorDecoder().preload();
 }
 
 std::filesystem::path UIImage::bundleDirectory() {

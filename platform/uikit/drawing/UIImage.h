@@ -45,6 +45,11 @@ public:
     // source tree's resources folder (a program run from its build folder).
     static std::filesystem::path bundleDirectory();
 
+    // SVG pictures are decoded by a library opened when the first is read;
+    // this opens it now on a worker thread, for a first screen that shows
+    // them while the window is still starting. Any thread.
+    static void preloadVectorDecoder();
+
     CGSize size() const;
     // The name it was loaded by; empty for other images.
     const std::string& name() const { return name_; }
