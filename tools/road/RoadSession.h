@@ -16,13 +16,14 @@ struct RoadOptions {
     std::filesystem::path shots;
     // The bare WebKitGTK program that the figures are set against.
     std::filesystem::path bareWebView;
-    bool keep = false;
 };
 
-// Everything the road runs on, private to one run and gone after it: an X
-// server, a home with its XDG folders, a keyring kept in that home, the demo
-// portal and the app's launches. Every process is started in a group of its
-// own and ended by that group's id.
+// Everything the road runs on, private to one run: the private session it
+// runs in (an X server, a home with its XDG folders; see main.cpp), a keyring
+// kept in that home, the demo portal and the app's launches. Each launch, and
+// each other program, gets a bus of its own in the same folders
+// (tools/private-session). Every process is started in a group of its own and
+// ended by that group's id.
 class RoadSession {
 public:
     explicit RoadSession(RoadOptions options);
@@ -86,13 +87,15 @@ private:
     pid_t spawn(const std::vector<std::string>& command, const std::vector<std::string>& environment,
                 const std::filesystem::path& output);
     std::vector<std::string> environment() const;
+    // The command in the run's folders and display, with the session's options.
+    std::vector<std::string> inSession(const std::vector<std::string>& options,
+                                       const std::vector<std::string>& command) const;
     void end(pid_t& group);
     void endStrays();
 
     RoadOptions options_;
     std::filesystem::path work_;
     std::string display_;
-    pid_t xvfb_ = 0;
     pid_t portal_ = 0;
     pid_t app_ = 0;
     int port_ = 0;
