@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -74,6 +75,51 @@ std::vector<pid_t> descendants(const std::vector<ProcessEntry>& all, pid_t root)
 }
 
 } // namespace
+
+bool RoadOptions::take(int argc, char* argv[], int& i) {
+    const std::string argument = argv[i];
+    if (i + 1 >= argc) {
+        return false;
+    }
+    if (argument == "--app") {
+        app = argv[++i];
+    } else if (argument == "--portal") {
+        portal = argv[++i];
+    } else if (argument == "--shots") {
+        shots = argv[++i];
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void RoadSession::enterPrivateSession(char* argv[], bool keep) {
+    constexpr const char* Marker = "VANTREL_ROAD_SESSION";
+    if (std::getenv(Marker)) {
+        return;
+    }
+    std::vector<std::string> words{VANTREL_PRIVATE_SESSION, "--display", "1280x1024x24"};
+    if (keep) {
+        std::string work = (fs::temp_directory_path() / "vantrel-road-XXXXXX").string();
+        if (!mkdtemp(work.data())) {
+            foundation::raiseError("Road", "cannot make a work folder");
+        }
+        std::cout << "Work folder (kept): " << work << std::endl;
+        words.insert(words.end(), {"--home", work});
+    }
+    words.insert(words.end(), {"--", fs::read_symlink("/proc/self/exe").string()});
+    for (char** argument = argv + 1; *argument; ++argument) {
+        words.emplace_back(*argument);
+    }
+    std::vector<char*> args;
+    for (auto& word : words) {
+        args.push_back(word.data());
+    }
+    args.push_back(nullptr);
+    setenv(Marker, "1", 1);
+    execv(args[0], args.data());
+    foundation::raiseError("Road", std::string("cannot run ") + VANTREL_PRIVATE_SESSION);
+}
 
 RoadSession::RoadSession(RoadOptions options) : options_(std::move(options)) {
     // The road runs in a private session of its own (see main.cpp): its X
@@ -300,24 +346,6 @@ pid_t RoadSession::appProcess() const {
         }
     }
     return 0;
-}
-
-long RoadSession::treeMemory(pid_t root) {
-    if (root <= 0) {
-        return 0;
-    }
-    long total = 0;
-    for (pid_t pid : descendants(processes(), root)) {
-        std::istringstream rollup(readFile("/proc/" + std::to_string(pid) + "/smaps_rollup"));
-        std::string line;
-        while (std::getline(rollup, line)) {
-            if (line.rfind("Pss:", 0) == 0) {
-                total += std::stol(line.substr(4));
-                break;
-            }
-        }
-    }
-    return total;
 }
 
 std::vector<std::string> RoadSession::childEnvironments() const {

@@ -14,8 +14,10 @@ struct RoadOptions {
     std::filesystem::path app;
     std::filesystem::path portal;
     std::filesystem::path shots;
-    // The bare WebKitGTK program that the figures are set against.
-    std::filesystem::path bareWebView;
+
+    // Takes the argument at i (--app, --portal or --shots, with its value,
+    // which moves i on); false when it is none of these.
+    bool take(int argc, char* argv[], int& i);
 };
 
 // Everything the road runs on, private to one run: the private session it
@@ -26,6 +28,12 @@ struct RoadOptions {
 // ended by that group's id.
 class RoadSession {
 public:
+    // Runs the program again, with the same arguments, in a private session
+    // of its own (tools/private-session: an X server and folders, kept after
+    // the run when asked); returns at once when it already runs in it.
+    static void enterPrivateSession(char* argv[], bool keep);
+
+    // In the private session.
     explicit RoadSession(RoadOptions options);
     ~RoadSession();
     RoadSession(const RoadSession&) = delete;
@@ -66,10 +74,6 @@ public:
     pid_t appProcess() const;
     // What a program started above wrote to its log.
     std::string programLog(const std::string& logName) const;
-    // Memory of a process and all its descendants (web processes among them)
-    // at the moment of the call, in KiB: the sum of their proportional set
-    // sizes, so a page they share counts once.
-    static long treeMemory(pid_t root);
 
     // The environment block of each process the app started (the web engine's
     // among them), as "name: VAR=value VAR=value ...", one entry a process
