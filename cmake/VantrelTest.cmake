@@ -23,8 +23,6 @@ function(vantrel_test name)
   set(properties TIMEOUT 120 LABELS "${T_LABELS}")
   if("display" IN_LIST T_LABELS)
     list(APPEND properties RESOURCE_LOCK x-display)
-  else()
-    set_property(GLOBAL APPEND PROPERTY VANTREL_HEADLESS_TEST_TARGETS ${name})
   endif()
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}/"
