@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,8 +19,9 @@ namespace vantrel::core {
 // thousand.
 class TitleKeys {
 public:
-    // Keys the next row's title; an absent title goes before every text.
-    void add(const Text& title);
+    // The keys of the titles, row by row. A long list is keyed in parts on
+    // threads of their own, each part into its own buffer, joined at the end.
+    explicit TitleKeys(std::span<const Text* const> titles);
 
     // Whether the title of row a goes before that of row b.
     bool less(std::size_t a, std::size_t b) const {
@@ -32,6 +34,12 @@ public:
     }
 
 private:
+    TitleKeys() = default;
+    // Keys the next row's title; an absent title goes before every text.
+    void add(const Text& title);
+    // Takes the other's rows after its own.
+    void append(const TitleKeys& other);
+
     struct Span {
         std::size_t offset;
         std::size_t length;
@@ -47,13 +55,15 @@ private:
 // whose title is read in place rather than copied.
 template <typename Row, typename Kind>
 void SortByKindThenTitle(std::vector<std::shared_ptr<Row>>& rows, Kind kindOf) {
-    TitleKeys titles;
+    std::vector<const Text*> texts;
+    texts.reserve(rows.size());
     std::vector<std::pair<std::int32_t, std::size_t>> order;
     order.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        titles.add(rows[i]->Entry->Title);
+        texts.push_back(&rows[i]->Entry->Title);
         order.emplace_back(kindOf(*rows[i]), i);
     }
+    const TitleKeys titles(texts);
     std::stable_sort(order.begin(), order.end(), [&titles](const auto& a, const auto& b) {
         if (a.first != b.first) {
             return a.first < b.first;

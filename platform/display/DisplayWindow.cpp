@@ -123,6 +123,10 @@ void DisplayWindow::requestAnimationFrame() {
     }
 }
 
+void DisplayWindow::animationStarted() {
+    uikit::Renderer::keepMovingViews(*window_, gtk_widget_get_scale_factor(canvas_), layers_->contentViews());
+}
+
 void DisplayWindow::firstResponderChanged(uikit::UIView*) {
     keyboard_->responderChanged();
 }

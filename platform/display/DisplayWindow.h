@@ -51,6 +51,7 @@ public:
     void scheduleLayout() override;
     void setNeedsDisplay(std::optional<uikit::CGRect>) override { requestFrame(); }
     void requestAnimationFrame() override;
+    void animationStarted() override;
     void firstResponderChanged(uikit::UIView* responder) override;
 
 private:

@@ -228,6 +228,11 @@ void UIWindow::treeAnimationsRunning() {
     host_->requestAnimationFrame();
 }
 
+void UIWindow::animationStarted() {
+    layoutIfNeeded();
+    host_->animationStarted();
+}
+
 void UIWindow::animationFrame() {
     if (ViewAnimation::tick()) {
         host_->requestAnimationFrame();

@@ -111,6 +111,11 @@ public:
     void didDraw() { needsDisplay_ = false; }
     // Called by the host at each animation frame it was asked for.
     void animationFrame();
+    // Called as an animation starts to move views of the window, once its
+    // block has run: the window is laid out now, as part of what started
+    // it, and the host makes what its frames will lay down (see WindowHost),
+    // so that the animation's first frames cost what its later ones do.
+    void animationStarted();
 
 protected:
     void treeNeedsLayoutPass() override;

@@ -1,6 +1,7 @@
 #include "platform/uikit/ViewAnimation.h"
 
 #include "platform/uikit/UIView.h"
+#include "platform/uikit/UIWindow.h"
 
 #include <algorithm>
 #include <chrono>
@@ -45,8 +46,26 @@ std::shared_ptr<ViewAnimation> ViewAnimation::run(double duration, const std::fu
     struct Restore {
         std::shared_ptr<ViewAnimation> outer;
         ~Restore() { current() = std::move(outer); }
-    } restore{std::exchange(current(), animation->duration_ > 0 ? animation : nullptr)};
-    block();
+    };
+    {
+        Restore restore{std::exchange(current(), animation->duration_ > 0 ? animation : nullptr)};
+        block();
+    }
+    if (current()) {
+        // The outer block goes on changing values: its own start prepares.
+        return animation;
+    }
+    std::vector<UIWindow*> windows;
+    for (const auto& weak : animation->views_) {
+        auto view = weak.lock();
+        UIWindow* window = view ? view->window() : nullptr;
+        if (window && std::find(windows.begin(), windows.end(), window) == windows.end()) {
+            windows.push_back(window);
+        }
+    }
+    for (UIWindow* window : windows) {
+        window->animationStarted();
+    }
     return animation;
 }
 

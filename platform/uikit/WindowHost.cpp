@@ -1,7 +1,9 @@
 #include "platform/uikit/WindowHost.h"
 
 #include "platform/foundation/MainThread.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/drawing/Renderer.h"
 
 #include <chrono>
 
@@ -34,6 +36,10 @@ void HeadlessWindowHost::scheduleLayout() {
         auto keep = window_.weak_from_this().lock();
         window_.layoutIfNeeded();
     });
+}
+
+void HeadlessWindowHost::animationStarted() {
+    Renderer::keepMovingViews(window_, UIScreen::mainScreen().scale());
 }
 
 void HeadlessWindowHost::requestAnimationFrame() {

@@ -29,6 +29,10 @@ public:
     // Animations are running: call the window's animationFrame at the next
     // frame. Each frame that finds animations still running asks again.
     virtual void requestAnimationFrame() = 0;
+    // An animation started to move views of the laid-out window: a host that
+    // draws may make what its frames will lay down of them now, ahead of
+    // the frames. A host that draws nothing does nothing.
+    virtual void animationStarted() {}
     // The view typing goes to changed (none: no view takes it), so that a
     // host with an input method can follow it.
     virtual void firstResponderChanged(UIView* responder) = 0;
@@ -46,6 +50,8 @@ public:
     void scheduleLayout() override;
     void setNeedsDisplay(std::optional<CGRect>) override {}
     void requestAnimationFrame() override;
+    // Its windows are drawn as snapshots, at the screen's scale.
+    void animationStarted() override;
     void firstResponderChanged(UIView*) override {}
 
 private:

@@ -123,6 +123,42 @@ TEST(MenuSortTest, TitlesSortAsTheToolkitCollatesThem) {
     EXPECT_EQ(sorted, expected);
 }
 
+// A list long enough to be keyed in parts sorts as a short one: by kind, then
+// as the toolkit collates, stably, absent titles first.
+TEST(MenuSortTest, ALongListSortsAsTheToolkitCollates) {
+    UserEnvironment english("en_US.UTF-8");
+    if (!vantrel::foundation::UserLocale::adopt()) {
+        GTEST_SKIP() << "en_US.UTF-8 is not generated (tools/install-deps makes it)";
+    }
+    const char* words[] = {"\u00C4pfel", "apple", "Zebra", "\uFB01nance", "stra\u00DFe", "e\u0301t\u00E9", "x\u00B2", ""};
+    EntryList list;
+    for (int i = 0; i < 5000; ++i) {
+        Text title = i % 97 == 0 ? Text{} : Text{std::string(words[i % 8]) + " " + std::to_string(i % 613)};
+        auto entry = std::make_shared<EntryRecord>(title, std::to_string(i), 0, 0, std::nullopt, nullptr, nullptr);
+        entry->Kind = i % 3 == 0 ? 0 : 1;
+        list.push_back(entry);
+    }
+    auto expected = list;
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+        if (a->Kind != b->Kind) {
+            return a->Kind < b->Kind;
+        }
+        if (!a->Title || !b->Title) {
+            return !a->Title && b->Title;
+        }
+        return g_utf8_collate(a->Title->c_str(), b->Title->c_str()) < 0;
+    });
+    std::vector<std::string> want;
+    for (const auto& entry : expected) {
+        want.push_back(*entry->Code);
+    }
+    std::vector<std::string> got;
+    for (const auto& row : NavigationMenuVM::MakeSortedRows(list)) {
+        got.push_back(*row->Entry->Code);
+    }
+    EXPECT_EQ(got, want);
+}
+
 // A list's rows are freed on a worker once the list goes; none is kept.
 TEST(MenuSortTest, AListsRowsAreFreedWhenItGoes) {
     auto entry = entries({{1, "x"}})[0];

@@ -1,8 +1,11 @@
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/controls/UILabel.h"
 #include "platform/uikit/drawing/GraphicsContext.h"
 #include "platform/uikit/drawing/LayerContents.h"
 #include "platform/uikit/drawing/Renderer.h"
+
+#include "tests/uikit/WindowFixture.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -190,4 +193,100 @@ TEST(KeptPicturesTest, AViewThatOnlyMovesIsNotDrawnAgain) {
     Snapshot fresh(tree.root->frame().size, kScale);
     draw(*tree.root, fresh);
     EXPECT_TRUE(alike(shown, fresh));
+}
+
+// A view squeezed to no area (a menu closing) draws nothing of its own,
+// whichever way it has none; what it holds still shows.
+TEST(KeptPicturesTest, AViewWithNoAreaDrawsNoContentButItsSubviewsShow) {
+    for (CGSize squeezed : {CGSize{0, 30}, CGSize{-0.3, 30}, CGSize{40, 0}}) {
+        SCOPED_TRACE(std::to_string(squeezed.width) + "x" + std::to_string(squeezed.height));
+        auto root = coloured({0, 0, 100, 100}, UIColor::whiteColor());
+        auto holder = std::make_shared<CountingView>(CGRect{{10, 10}, squeezed});
+        auto shown = coloured({0, 0, 30, 30}, UIColor::colorWithRed(1, 0, 0, 1));
+        holder->addSubview(shown);
+        root->addSubview(holder);
+        Snapshot picture(root->frame().size, kScale);
+        draw(*root, picture);
+        EXPECT_EQ(holder->drawn, 0);
+        Snapshot::Pixel inside = picture.pixelAtPoint({25, 25});
+        EXPECT_EQ(inside.red, 255);
+        EXPECT_EQ(inside.green, 0);
+    }
+}
+
+// Frames of a window at the screen's scale while an animation takes its
+// time.
+class AnimationFramesTest : public TimedWindowFixture {
+protected:
+    void frame(Snapshot& picture) {
+        window->animationFrame();
+        window->layoutIfNeeded();
+        cairo_t* context = cairo_create(picture.surface());
+        cairo_scale(context, picture.scale(), picture.scale());
+        Renderer::drawView(context, *window);
+        cairo_destroy(context);
+        cairo_surface_flush(picture.surface());
+    }
+
+    Snapshot screen() const { return Snapshot(window->bounds().size, UIScreen::mainScreen().scale()); }
+};
+
+// As an animation starts, what its frames show of the views it moves and of
+// what lies beneath them is made at once: no frame draws them again, and
+// each frame shows what a drawing from scratch shows.
+TEST_F(AnimationFramesTest, ViewsAnAnimationMovesAreKeptAsItStarts) {
+    auto below = std::make_shared<CountingView>(CGRect{0, 0, 200, 200});
+    auto card = coloured({20, 20, 120, 80}, UIColor::colorWithRed(0.2, 0.4, 0.9, 1));
+    auto inCard = std::make_shared<CountingView>(CGRect{10, 10, 40, 40});
+    card->addSubview(inCard);
+    root->view()->addSubview(below);
+    root->view()->addSubview(card);
+    Snapshot shown = screen();
+    frame(shown);
+    const int cardDrawn = inCard->drawn;
+    const int belowDrawn = below->drawn;
+
+    UIView::animateWithDuration(1, [&] { card->setFrame({150, 300, 120, 80}); });
+    // Once each, into the pictures the frames lay down.
+    EXPECT_EQ(inCard->drawn, cardDrawn + 1);
+    EXPECT_EQ(below->drawn, belowDrawn + 1);
+
+    for (double time : {0.0, 0.3, 0.6}) {
+        SCOPED_TRACE(time);
+        at(time);
+        frame(shown);
+        EXPECT_EQ(inCard->drawn, cardDrawn + 1);
+        EXPECT_EQ(below->drawn, belowDrawn + 1);
+    }
+    releaseAll(*window);
+    Snapshot fresh = screen();
+    cairo_t* context = cairo_create(fresh.surface());
+    cairo_scale(context, fresh.scale(), fresh.scale());
+    Renderer::drawView(context, *window);
+    cairo_destroy(context);
+    EXPECT_TRUE(alike(shown, fresh));
+}
+
+// The layout pass an animation's start runs is not part of the animation:
+// what it places shows in place at once.
+TEST_F(AnimationFramesTest, TheLayoutRunAsAnAnimationStartsIsNotAnimated) {
+    class Stacking : public UIView {
+    public:
+        using UIView::UIView;
+        void layoutSubviews() override { placed->setFrame({0, bounds().height() - 20, bounds().width(), 20}); }
+        std::shared_ptr<UIView> placed = std::make_shared<UIView>();
+    };
+    auto stacking = std::make_shared<Stacking>(CGRect{0, 0, 100, 100});
+    stacking->addSubview(stacking->placed);
+    auto card = coloured({20, 20, 60, 60}, UIColor::blackColor());
+    root->view()->addSubview(stacking);
+    root->view()->addSubview(card);
+    window->layoutIfNeeded();
+
+    stacking->setFrame({0, 0, 100, 300});
+    UIView::animateWithDuration(1, [&] { card->setFrame({20, 200, 60, 60}); });
+
+    EXPECT_EQ(stacking->placed->presentationFrame(), (CGRect{0, 280, 100, 20}));
+    EXPECT_FALSE(stacking->placed->isMovedByAnimation());
+    EXPECT_TRUE(card->isMovedByAnimation());
 }

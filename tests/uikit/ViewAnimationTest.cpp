@@ -50,28 +50,9 @@ private:
 } // namespace
 
 // Animations that take their time, on a clock the test moves by hand.
-class ViewAnimationTest : public WindowFixture {
+class ViewAnimationTest : public TimedWindowFixture {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        environment.setAnimationsCompleteImmediately(false);
-        at(0);
-    }
-
-    void TearDown() override {
-        FoundationEnvironment::replace({});
-        WindowFixture::TearDown();
-    }
-
-    void at(double seconds) {
-        FoundationEnvironment::replace({start_ + std::chrono::duration_cast<Clock::TimePoint::duration>(
-                                          std::chrono::duration<double>(seconds))});
-    }
-
     Snapshot::Pixel pixelOfWindow(CGPoint point) { return Renderer::snapshotView(*window, 1).pixelAtPoint(point); }
-
-private:
-    Clock::TimePoint start_ = std::chrono::system_clock::now();
 };
 
 TEST_F(ViewAnimationTest, BackgroundColourIsDrawnInBetweenWhileItRunsAndFinalOnceItEnds) {

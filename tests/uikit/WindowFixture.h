@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/DiagnosticLog.h"
+#include "platform/foundation/FoundationEnvironment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
@@ -49,4 +51,29 @@ protected:
 
 private:
     vantrel::foundation::DiagnosticLog::Sink savedSink_;
+};
+
+// Animations that take their time, on a clock the test moves by hand.
+class TimedWindowFixture : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        environment.setAnimationsCompleteImmediately(false);
+        at(0);
+    }
+
+    void TearDown() override {
+        vantrel::foundation::FoundationEnvironment::replace({});
+        WindowFixture::TearDown();
+    }
+
+    // The clock reads this many seconds after the test's start.
+    void at(double seconds) {
+        vantrel::foundation::FoundationEnvironment::replace(
+            {start_ + std::chrono::duration_cast<vantrel::foundation::Clock::TimePoint::duration>(
+                          std::chrono::duration<double>(seconds))});
+    }
+
+private:
+    vantrel::foundation::Clock::TimePoint start_ = std::chrono::system_clock::now();
 };

@@ -83,6 +83,25 @@ bool worthKeeping(cairo_t* context, const LayerContents::Drawn& drawn) {
            pixels <= std::lround(std::abs(width * height));
 }
 
+// Whether an animation moves the view or one within it.
+bool holdsMoving(const UIView& view) {
+    if (view.isHidden()) {
+        return false;
+    }
+    return view.isMovedByAnimation() || std::any_of(view.subviews().begin(), view.subviews().end(),
+                                                    [](const auto& subview) { return holdsMoving(*subview); });
+}
+
+// Whether the view's background or one of its first subviews shows.
+bool showsBeneath(const UIView& view, std::size_t subviews) {
+    if (view.presentationBackgroundColor()) {
+        return true;
+    }
+    const auto& below = view.subviews();
+    return std::any_of(below.begin(), below.begin() + static_cast<std::ptrdiff_t>(std::min(subviews, below.size())),
+                       [](const auto& subview) { return !subview->isHidden() && subview->presentationAlpha() > 0; });
+}
+
 // Pictures let go of, kept for the next one of their size: a window-sized
 // picture is megabytes whose pages the system would hand out anew, page by
 // page, in the middle of a frame.
@@ -163,6 +182,8 @@ struct Renderer::Pass {
     bool layered = false;
     // Off while a picture is being made: what is drawn into it is kept with it.
     bool keeping = true;
+    // Only making the pictures of moving views, ahead of the frames.
+    bool preparing = false;
 
     bool drawing() const { return !layered || reached == wanted; }
     bool past() const { return layered && reached > wanted; }
@@ -173,7 +194,7 @@ struct Renderer::Pass {
     }
     bool mayKeep(const UIView& view) const { return drawing() && !holdsContent(view); }
     // The same walk, making no pictures: what it draws goes into one.
-    Pass making() const { return {contentViews, wanted, reached, layered, false}; }
+    Pass making() const { return {contentViews, wanted, reached, layered, false, false}; }
     void passed(const UIView& view) {
         if (layered && reached < contentViews.size() && contentViews[reached] == &view) {
             ++reached;
@@ -235,13 +256,14 @@ void Renderer::draw(cairo_t* context, UIView& view, Pass& pass) {
     if (pass.past()) {
         return;
     }
-    if (!view.superview()) {
+    if (!view.superview() && !pass.preparing) {
         if (auto* window = dynamic_cast<UIWindow*>(&view)) {
             window->didDraw();
         }
     }
     CGFloat alpha = view.presentationAlpha();
-    if (view.isHidden() || alpha <= 0) {
+    // A view fading in is kept before it shows.
+    if (view.isHidden() || (alpha <= 0 && !(pass.preparing && view.isMovedByAnimation()))) {
         return;
     }
     // Drawn as shown at this moment: in the middle of an animation, between
@@ -256,6 +278,11 @@ void Renderer::draw(cairo_t* context, UIView& view, Pass& pass) {
     LayerContents& kept = contentsOf(view);
     const double scale = pixelScale(context);
     Change change{scale, drawnNow(view, frame.size, scale), std::nullopt};
+    if (pass.preparing) {
+        keepWhenMoving(context, view, frame.size, change, pass);
+        cairo_restore(context);
+        return;
+    }
     change.before = std::exchange(kept.last, change.now);
     if (!layWhole(context, view, frame.size, alpha, change, pass)) {
         CGFloat borderWidth = std::min(view.layer().borderWidth(), std::min(frame.width(), frame.height()) / 2);
@@ -300,6 +327,56 @@ bool Renderer::layWhole(cairo_t* context, UIView& view, CGSize size, CGFloat alp
     return true;
 }
 
+void Renderer::keepMovingViews(UIView& window, CGFloat scale, std::span<UIView* const> contentViews) {
+    // Draws nothing, but clips as the screen does: a picture is kept only
+    // when no larger than what shows (see worthKeeping).
+    CGRect bounds = window.bounds();
+    cairo_rectangle_t screen{0, 0, std::ceil(bounds.width() * scale), std::ceil(bounds.height() * scale)};
+    cairo_surface_t* nowhere = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &screen);
+    cairo_t* context = cairo_create(nowhere);
+    cairo_scale(context, scale, scale);
+    cairo_translate(context, -window.frame().minX(), -window.frame().minY());
+    Pass pass;
+    pass.contentViews = contentViews;
+    pass.preparing = true;
+    draw(context, window, pass);
+    cairo_destroy(context);
+    cairo_surface_destroy(nowhere);
+}
+
+void Renderer::keepWhenMoving(cairo_t* context, UIView& view, CGSize size, const Change& change, Pass& pass) {
+    LayerContents& kept = contentsOf(view);
+    // A view the animation resizes, or changes within, is drawn anew each frame.
+    const auto& subviews = view.subviews();
+    bool stays = view.presentationFrame().size == view.frame().size &&
+                 std::none_of(subviews.begin(), subviews.end(), [](const auto& subview) { return holdsMoving(*subview); });
+    if (view.isMovedByAnimation() && stays && pass.mayKeep(view) && worthKeeping(context, change.now)) {
+        if (!kept.whole || !kept.wholeFrom.sameTree(change.now) || kept.whole->scale() != change.scale) {
+            letGo(kept.whole);
+            Pass inside = pass.making();
+            kept.whole = picture(change.now, change.scale,
+                                 [&](cairo_t* layer) { drawInside(layer, view, size, 1, change, inside); });
+            kept.wholeFrom = change.now;
+        }
+        kept.last = change.now;
+        return;
+    }
+    // What lies beneath the first subview that moves, or holds one that
+    // does, stays as it is while they move: the frames lay it down whole.
+    auto moving = std::find_if(subviews.begin(), subviews.end(), [](const auto& subview) { return holdsMoving(*subview); });
+    const auto same = static_cast<std::size_t>(moving - subviews.begin());
+    bool hasArea = size.width > 0 && size.height > 0;
+    if (moving != subviews.end() && showsBeneath(view, same) && hasArea && pass.mayKeep(view) && worthKeeping(context, change.now) &&
+        !coverOf(context, view, {view.bounds().origin, size}).covered) {
+        letGo(kept.beneath);
+        keepBeneath(view, size, change, same, pass);
+    }
+    cairo_save(context);
+    clipToBounds(context, view, size);
+    drawSubviews(context, view, same, subviews.size(), pass);
+    cairo_restore(context);
+}
+
 void Renderer::drawInside(cairo_t* context, UIView& view, CGSize size, CGFloat opacity, const Change& change,
                           Pass& pass) {
     CGRect bounds{view.bounds().origin, size};
@@ -315,7 +392,10 @@ void Renderer::drawInside(cairo_t* context, UIView& view, CGSize size, CGFloat o
     cairo_save(context);
     clipToBounds(context, view, size);
     if (!next) {
-        if (pass.drawing() && !(cover.covered && view.clipsToBounds())) {
+        // A view with no area has no content to show: its drawing would
+        // only lay its text out a letter a line (a label squeezed to nothing
+        // as a menu closes). Its subviews may still show.
+        if (pass.drawing() && hasArea && !(cover.covered && view.clipsToBounds())) {
             drawContent(context, view, size, opacity);
         }
         pass.passed(view);
@@ -351,15 +431,18 @@ std::optional<std::size_t> Renderer::layBeneath(cairo_t* context, UIView& view, 
     std::size_t same = static_cast<std::size_t>(changed - now.subviews.begin());
     // Nothing beneath that is drawn the same, or nothing changed: the view
     // is then laid down whole.
-    bool shows = view.presentationBackgroundColor().has_value();
-    for (std::size_t i = 0; i < same && !shows; ++i) {
-        shows = !view.subviews()[i]->isHidden() && view.subviews()[i]->presentationAlpha() > 0;
-    }
-    if (!shows || same == now.subviews.size()) {
+    if (!showsBeneath(view, same) || same == now.subviews.size()) {
         return std::nullopt;
     }
+    keepBeneath(view, size, change, same, pass);
+    lay(context, *kept.beneath, change.scale, 1);
+    return same;
+}
+
+void Renderer::keepBeneath(UIView& view, CGSize size, const Change& change, std::size_t same, const Pass& pass) {
+    LayerContents& kept = contentsOf(view);
     Pass inside = pass.making();
-    kept.beneath = picture(now, change.scale, [&](cairo_t* picture) {
+    kept.beneath = picture(change.now, change.scale, [&](cairo_t* picture) {
         drawBackground(picture, view, size);
         cairo_save(picture);
         clipToBounds(picture, view, size);
@@ -367,10 +450,8 @@ std::optional<std::size_t> Renderer::layBeneath(cairo_t* context, UIView& view, 
         drawSubviews(picture, view, 0, same, inside);
         cairo_restore(picture);
     });
-    kept.beneathFrom = now;
+    kept.beneathFrom = change.now;
     kept.beneathFrom.subviews.resize(same);
-    lay(context, *kept.beneath, change.scale, 1);
-    return same;
 }
 
 void Renderer::clipToBounds(cairo_t* context, const UIView& view, CGSize size) {

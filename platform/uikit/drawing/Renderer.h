@@ -37,6 +37,14 @@ public:
     // whole drawing.
     static void drawLayer(cairo_t* context, UIView& view, std::span<UIView* const> contentViews, std::size_t layer);
 
+    // Makes the pictures kept of the views of the tree that animations move
+    // now, as the next frame at the scale (pixels per point) will show them,
+    // and draws nothing: called as an animation starts, so that its frames
+    // lay the moving views down instead of drawing them first. The tree is
+    // the window, laid out; views that hold a content something else shows
+    // are drawn by their frames (see drawLayer).
+    static void keepMovingViews(UIView& window, CGFloat scale, std::span<UIView* const> contentViews = {});
+
     // The view's bounds drawn at the scale (pixels per point), after a layout
     // pass; the view's own top left is at the picture's top left.
     static Snapshot snapshotView(UIView& view, CGFloat scale);
@@ -79,10 +87,15 @@ private:
     // picture when the view is drawn as it was last frame; returns whether it did.
     static bool layWhole(cairo_t* context, UIView& view, CGSize size, CGFloat alpha, const Change& change,
                          Pass& pass);
+    // Makes the picture of the view when an animation moves it, else looks
+    // for moving views among its subviews.
+    static void keepWhenMoving(cairo_t* context, UIView& view, CGSize size, const Change& change, Pass& pass);
     // Lays down the picture of what lies beneath the view's first changed
     // subview; returns the subview to go on from, or none when it did not.
     static std::optional<std::size_t> layBeneath(cairo_t* context, UIView& view, CGSize size, const Change& change,
                                                  Pass& pass);
+    // Makes the picture of what lies beneath the view's first `same` subviews' end.
+    static void keepBeneath(UIView& view, CGSize size, const Change& change, std::size_t same, const Pass& pass);
 };
 
 } // namespace vantrel::uikit
