@@ -1,15 +1,16 @@
 #pragma once
 
 #include "platform/uikit/CGGeometry.h"
+#include "tools/xinput/XTestInput.h"
 
 #include <gtk/gtk.h>
 
 #include <string_view>
 
-// Input as a user gives it: pointer and keyboard events made by the X server
-// itself (XTest), at points of a shown GTK window, so that they travel the
-// whole way through the server, GDK and the window's handlers. Each call
-// only sends; the test then runs the loop until the effect shows.
+// Input as a user gives it (see XTestInput), at points of a shown GTK window,
+// so that it travels the whole way through the server, GDK and the window's
+// handlers. Each call only sends; the test then runs the loop until the effect
+// shows.
 class RealInput {
 public:
     explicit RealInput(GtkWindow* window);
@@ -39,8 +40,6 @@ public:
     void type(std::string_view text);
 
 private:
-    void keysym(unsigned long symbol, bool control);
-    void flush();
-
     GtkWindow* window_;
+    vantrel::xinput::XTestInput input_;
 };

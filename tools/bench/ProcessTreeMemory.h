@@ -1,9 +1,10 @@
 #pragma once
 
-// The memory of this process and of every process below it (the web engine's
-// network and web processes, their sandbox launchers) at the moment of the
-// call, in KiB: the sum of each one's proportional set size, so that a page
-// of a library shared by several of them counts once, split among them.
+// The memory of a process (this one unless told) and of every process below
+// it (the web engine's network and web processes, their sandbox launchers) at
+// the moment of the call, in KiB: the sum of each one's proportional set size,
+// so that a page of a library shared by several of them counts once, split
+// among them.
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -27,9 +28,9 @@ inline long statusField(const std::filesystem::path& process, const std::string&
     return 0;
 }
 
-inline bool descendsFromSelf(pid_t pid) {
+inline bool descendsFrom(pid_t pid, pid_t root) {
     for (pid_t up = pid; up > 1;) {
-        if (up == getpid()) {
+        if (up == root) {
             return true;
         }
         up = static_cast<pid_t>(statusField("/proc/" + std::to_string(up), "PPid"));
@@ -37,11 +38,11 @@ inline bool descendsFromSelf(pid_t pid) {
     return false;
 }
 
-inline long processTreePssKiB() {
+inline long processTreePssKiB(pid_t root = getpid()) {
     long total = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         pid_t pid = std::atoi(entry.path().filename().c_str());
-        if (pid > 0 && descendsFromSelf(pid)) {
+        if (pid > 0 && descendsFrom(pid, root)) {
             std::ifstream rollup(entry.path() / "smaps_rollup");
             std::string line;
             while (std::getline(rollup, line)) {

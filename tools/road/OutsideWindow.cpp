@@ -2,10 +2,8 @@
 
 #include "platform/foundation/Error.h"
 
-#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 
 #include <algorithm>
 #include <cctype>
@@ -30,13 +28,16 @@ OutsideWindow::OutsideWindow(const std::string& displayName) : display_(XOpenDis
     if (!display_) {
         foundation::raiseError("Road", "cannot open the X display " + displayName);
     }
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
-        foundation::raiseError("Road", "the X display " + displayName + " has no XTest");
-    }
+    input_ = std::make_unique<xinput::XTestInput>(display_, [this] {
+        synced_ = std::chrono::steady_clock::now();
+        // Lets the app take the events in before the next ones: a press and
+        // a release in one instant are not what a user makes.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    });
 }
 
 OutsideWindow::~OutsideWindow() {
+    input_.reset();
     XCloseDisplay(display_);
 }
 
@@ -113,96 +114,38 @@ Shot OutsideWindow::shot() {
     return Shot(box.width, box.height, std::move(pixels));
 }
 
-void OutsideWindow::settle() {
-    XSync(display_, False);
-    // Lets the app take the events in before the next ones: a press and a
-    // release in one instant are not what a user makes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-}
-
 void OutsideWindow::pointerTo(Point point) {
     const Box box = frame();
-    XTestFakeMotionEvent(display_, -1, box.x + point.x, box.y + point.y, CurrentTime);
-    settle();
+    input_->moveTo(box.x + point.x, box.y + point.y);
 }
 
 std::chrono::steady_clock::time_point OutsideWindow::click(Point point) {
     pointerTo(point);
-    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-    settle();
-    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
-    XSync(display_, False);
-    const auto released = std::chrono::steady_clock::now();
-    settle();
-    return released;
+    input_->button(1, true);
+    input_->button(1, false);
+    return synced_;
 }
 
 void OutsideWindow::drag(Point from, Point to) {
     pointerTo(from);
-    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-    settle();
+    input_->button(1, true);
     const int steps = 8;
     for (int i = 1; i <= steps; ++i) {
         pointerTo({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
     }
-    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
-    settle();
-}
-
-void OutsideWindow::keycode(unsigned int code, bool down) {
-    XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);
-    XSync(display_, False);
+    input_->button(1, false);
 }
 
 void OutsideWindow::type(std::string_view text) {
-    const unsigned int shift = XKeysymToKeycode(display_, XK_Shift_L);
-    for (char c : text) {
-        const KeySym symbol = static_cast<unsigned char>(c);
-        const unsigned int code = XKeysymToKeycode(display_, symbol);
-        if (code == 0) {
-            foundation::raiseError("Road", std::string("no key makes '") + c + "'");
-        }
-        const bool shifted = XkbKeycodeToKeysym(display_, static_cast<KeyCode>(code), 0, 0) != symbol;
-        if (shifted) {
-            keycode(shift, true);
-        }
-        keycode(code, true);
-        keycode(code, false);
-        if (shifted) {
-            keycode(shift, false);
-        }
-        settle();
-    }
+    input_->type(text);
 }
 
 void OutsideWindow::key(std::string_view name, bool control) {
-    const KeySym symbol = XStringToKeysym(std::string(name).c_str());
-    const unsigned int code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display_, symbol);
-    if (code == 0) {
-        foundation::raiseError("Road", "no key named " + std::string(name));
-    }
-    const unsigned int controlCode = XKeysymToKeycode(display_, XK_Control_L);
-    if (control) {
-        keycode(controlCode, true);
-    }
-    keycode(code, true);
-    keycode(code, false);
-    if (control) {
-        keycode(controlCode, false);
-    }
-    settle();
+    input_->key(name, control);
 }
 
 void OutsideWindow::close() {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window_;
-    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, window_, False, NoEventMask, &event);
-    XSync(display_, False);
+    input_->closeWindow(window_);
 }
 
 void OutsideWindow::resize(int width, int height) {

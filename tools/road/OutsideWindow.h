@@ -1,8 +1,10 @@
 #pragma once
 
 #include "tools/road/Shot.h"
+#include "tools/xinput/XTestInput.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -42,12 +44,13 @@ public:
     void resize(int width, int height);
 
 private:
-    void keycode(unsigned int code, bool down);
     void pointerTo(Point point);
-    void settle();
 
     ::Display* display_ = nullptr;
+    std::unique_ptr<xinput::XTestInput> input_;
     unsigned long window_ = 0;
+    // When the server last had every event sent.
+    std::chrono::steady_clock::time_point synced_;
 };
 
 } // namespace vantrel::road

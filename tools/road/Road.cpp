@@ -1,8 +1,8 @@
 #include "tools/road/Road.h"
 
-#include "core/ConnectionInfo.h"
+#include "tools/road/RoadScreens.h"
+
 #include "core/CoreConstants.h"
-#include "core/CredentialsRequest.h"
 #include "platform/foundation/Error.h"
 
 #include <sys/wait.h>
@@ -11,7 +11,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iomanip>
 #include <sstream>
 #include <thread>
 
@@ -21,61 +20,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Where the login form's parts are on the phone screen the app opens by
-// default (375 x 667 points at scale 1, under a 20-point status bar).
-namespace login {
-constexpr Point ProtocolBox{60, 303};
-constexpr Point ServerField{180, 303};
-constexpr Point LoginField{187, 363};
-constexpr Point PasswordField{150, 423};
-constexpr Point SignInButton{187, 483};
-constexpr Box ButtonArea{20, 460, 335, 46};
-constexpr Box ProtocolText{20, 292, 68, 24};
-constexpr Box ServerText{110, 290, 145, 25};
-constexpr Box LoginText{20, 350, 335, 25};
-constexpr Box PasswordText{20, 410, 300, 25};
-constexpr std::uint32_t ButtonColour = 0x5fa2dd;
-// The logo above the form, and a band of the patterned background above it.
-constexpr Box Logo{168, 169, 40, 40};
-constexpr std::uint32_t LogoColour = 0x3a83c0;
-constexpr Box Pattern{0, 40, 375, 100};
-constexpr std::uint32_t PlainBackground = 0x041527;
-} // namespace login
-
-// The main container on the same screen: header, side menu, tab strip, pages.
-namespace main {
-constexpr Point MenuButton{25, 45};
-constexpr Point FullScreenButton{352, 45};
-constexpr Point FullScreenClose{350, 45};
-constexpr Point ListBack{30, 92};
-constexpr Box Header{0, 22, 375, 45};
-constexpr Box MenuList{0, 72, 290, 300};
-constexpr Box ListTitle{50, 80, 200, 25};
-constexpr Box Page{12, 122, 350, 540};
-constexpr Box PageCards{24, 226, 327, 200};
-constexpr Box PageBars{60, 270, 280, 130};
-// The right end of the first card: there only once the page spans the whole page area.
-constexpr Box CardEnd{344, 240, 6, 150};
-constexpr Box FullScreenBars{50, 170, 300, 140};
-constexpr Box FirstTab{12, 81, 100, 28};
-constexpr Box SecondTab{140, 81, 60, 28};
-constexpr Point FirstTabTitle{57, 95};
-// The demo dashboard's link to the portal's home page, at the head of its
-// header's trail: near the page's left edge, where the menu panel lies when open.
-constexpr Point HomeLink{44, 193};
-constexpr Point FirstTabClose{112, 95};
-constexpr Point MenuPanelProbe{150, 520};
-constexpr std::uint32_t HeaderColour = 0x1264a3;
-constexpr std::uint32_t MenuColour = 0x041527;
-constexpr Box MenuReach{0, 72, 300, 590};
-constexpr std::uint32_t SelectedTabColour = 0x5fa2dd;
-constexpr std::uint32_t BarColour = 0x5fa2dd;
-// Rows of the demo portal's lists, one every 47 points from the first.
-constexpr int FirstRow = 138;
-constexpr int RowHeight = 47;
-constexpr Point row(int index) { return {100, FirstRow + index * RowHeight}; }
-} // namespace main
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -90,215 +34,22 @@ bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-bool loginShown(const Shot& shot) {
-    return shot.count(login::ButtonArea, login::ButtonColour, 16) > login::ButtonArea.width * login::ButtonArea.height / 2;
-}
-
-// The rightmost column of the protocol label that holds text.
-int textEnd(const Shot& shot, Box box) {
-    for (int x = box.x + box.width - 1; x >= box.x; --x) {
-        if (shot.bright({x, box.y, 1, box.height}, 150) > 0) {
-            return x;
-        }
-    }
-    return box.x;
-}
-
-bool mainShown(const Shot& shot) {
-    return shot.count(main::Header, main::HeaderColour, 12) > main::Header.width * main::Header.height * 3 / 4;
-}
-
-bool menuOpen(const Shot& shot) {
-    const std::uint32_t c = shot.at(main::MenuPanelProbe);
-    return mainShown(shot) && (c >> 16 & 0xff) < 60 && (c >> 8 & 0xff) < 60 && (c & 0xff) < 80;
-}
-
-// A dashboard of the demo portal drawn in the page area: its white cards and
-// the bars of its first chart, not merely something that is not blank.
-bool dashboardShown(const Shot& shot) {
-    // Not a frame of the menu sliding shut: none of it is left over the page.
-    return mainShown(shot) && shot.count(main::MenuReach, main::MenuColour, 6) < 50 &&
-           shot.count(main::PageCards, 0xffffff, 4) > main::PageCards.width * main::PageCards.height / 3 &&
-           shot.count(main::PageBars, main::BarColour, 10) > 1000 &&
-           shot.count(main::CardEnd, 0xffffff, 4) > main::CardEnd.width * main::CardEnd.height * 3 / 4;
-}
-
-bool selected(const Shot& shot, Box tab) {
-    return shot.count(tab, main::SelectedTabColour, 10) > tab.width * tab.height / 2;
-}
-
-// The same picture in the box, but for a few pixels (a caret, an indicator).
-bool same(const Shot& a, const Shot& b, Box box) {
-    return a.differences(b, box, 16) < box.width * box.height / 50;
-}
-
-// An alert is a white box across the middle of the screen; an empty box when none is shown.
-Box alertBox(const Shot& shot) {
-    const int x = shot.width() / 2;
-    int top = -1, bottom = -1;
-    for (int y = 60; y < shot.height() - 60; ++y) {
-        const bool white = close(shot.at({x, y}), 0xffffff, 6) && close(shot.at({x - 100, y}), 0xffffff, 6);
-        if (white && top < 0) {
-            top = y;
-        }
-        if (white) {
-            bottom = y;
-        } else if (top >= 0 && y - bottom > 40) {
-            break;
-        }
-    }
-    if (top < 0 || bottom - top < 80) {
-        return {};
-    }
-    return {x - 130, top, 260, bottom - top + 1};
-}
-
-bool alertShown(const Shot& shot) {
-    return alertBox(shot).height > 0;
-}
-
 } // namespace
 
 Road::Road(RoadSession& session, std::ostream& out) : session_(session), out_(out) {}
 
-int Road::runFaults() {
+void Road::begin() {
     clearShots();
     window_ = std::make_unique<OutsideWindow>(session_.display());
     session_.startPortal();
+}
+
+int Road::runFaults() {
+    begin();
     portalGone();
     windowTurned();
     settingsUnreadable();
     keyringLocked();
-    return finish();
-}
-
-namespace {
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-int countOf(const std::string& text, const std::string& part) {
-    int found = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++found;
-    }
-    return found;
-}
-
-} // namespace
-
-double Road::timeToPageLoaded(Point row) {
-    const std::string finished = "dashboard: navigation finished";
-    const int before = countOf(session_.appLog(), finished);
-    const auto chosen = window_->click(row);
-    const auto until = chosen + 30s;
-    while (countOf(session_.appLog(), finished) == before) {
-        if (std::chrono::steady_clock::now() > until) {
-            foundation::raiseError("Road", "the page never finished loading");
-        }
-        std::this_thread::sleep_for(2ms);
-    }
-    return millisecondsSince(chosen);
-}
-
-int Road::runFigures(int rounds) {
-    window_ = std::make_unique<OutsideWindow>(session_.display());
-    session_.startPortal();
-    const std::string page = "http://" + session_.portalHost() + "/dashboards/overview";
-
-    std::vector<double> signIns, firstFrames, pages;
-    // Memory is taken like for like: the app with one tab and the bare program,
-    // both sandboxed, each the moment its page has loaded.
-    std::vector<double> appMemory;
-    for (int round = 0; round < rounds; ++round) {
-        step("Round " + std::to_string(round + 1) + " of the app");
-        session_.launchApp();
-        await("the login screen is drawn", loginShown);
-        if (round == 0) {
-            fillLogin(RoadSession::Password);
-        }
-        const auto clicked = window_->click(login::SignInButton);
-        // The first frame that is no longer the login screen: the push to the next screen has begun.
-        while (loginShown(window_->shot()) && millisecondsSince(clicked) < 30000) {
-        }
-        firstFrames.push_back(millisecondsSince(clicked));
-        await("the next screen", [](const Shot& s) { return !loginShown(s) && !alertShown(s); });
-        signIns.push_back(millisecondsSince(clicked));
-        await("the main container", mainShown, 30s);
-
-        // Three pages in turn: two of the top level, one in a folder.
-        window_->click(main::MenuButton);
-        await("the menu", menuOpen);
-        window_->click(main::row(0));
-        const Shot top = await("the first entry's list", [](const Shot& s) { return menuOpen(s); });
-        pages.push_back(timeToPageLoaded(main::row(3)));
-        await("the first page", dashboardShown, 30s);
-        appMemory.push_back(static_cast<double>(RoadSession::treeMemory(session_.appProcess())));
-        window_->click(main::MenuButton);
-        await("the menu", menuOpen);
-        pages.push_back(timeToPageLoaded(main::row(4)));
-        await("the second page", dashboardShown, 30s);
-        window_->click(main::MenuButton);
-        await("the menu", menuOpen);
-        window_->click(main::row(0));
-        await("the folder's list", [&](const Shot& s) { return menuOpen(s) && !same(s, top, main::MenuList); });
-        pages.push_back(timeToPageLoaded(main::row(0)));
-        await("the third page", dashboardShown, 30s);
-        closeApp("the app");
-    }
-
-    step("The bare WebKitGTK program loading the same page, sandboxed as the app's pages are");
-    std::vector<double> bare, bareMemory;
-    for (int round = 0; round < rounds * 3; ++round) {
-        const std::string log = "bare-web-view-" + std::to_string(round) + ".log";
-        const auto started = std::chrono::steady_clock::now();
-        const int status = RoadSession::awaitProgram(session_.startProgram(
-            {session_.options().bareWebView.string(), "--sandbox", "--memory", page}, log));
-        bare.push_back(millisecondsSince(started));
-        check(status == 0, "the bare program loaded the page");
-        // It measures its own tree the moment its page has loaded.
-        const std::string text = session_.programLog(log);
-        const std::string label = "process tree PSS KiB ";
-        if (const auto at = text.find(label); at != std::string::npos) {
-            bareMemory.push_back(std::stod(text.substr(at + label.size())));
-        }
-    }
-
-    step("The bare libsoup program sending the same sign-in request");
-    // The address the app sends, made by the app's own request code.
-    core::ConnectionInfo::SetProtocol("http://");
-    core::ConnectionInfo::SetServer(session_.portalHost());
-    core::ConnectionInfo::SetLogin(RoadSession::Login);
-    core::ConnectionInfo::SetPassword(RoadSession::Password);
-    const std::string signInAddress = core::CredentialsRequest().Url();
-    const fs::path bareSoup = session_.options().bareWebView.parent_path() / "bare_soup_request";
-    std::vector<double> bareRequests;
-    for (int round = 0; round < rounds * 3; ++round) {
-        const auto started = std::chrono::steady_clock::now();
-        const int status = RoadSession::awaitProgram(
-            session_.startProgram({bareSoup.string(), "POST", signInAddress}, "bare-soup-request.log"));
-        bareRequests.push_back(millisecondsSince(started));
-        check(status == 0, "the bare program got its answer");
-    }
-
-    out_ << std::fixed << std::setprecision(0) << "\nFigures (medians, milliseconds; memory in MiB, the whole process tree, both sandboxed):\n"
-         << "  sign-in click to the screen's first change:    " << median(firstFrames) << "\n"
-         << "  sign-in click to the next screen drawn, still: " << median(signIns) << "\n"
-         << "  bare libsoup program, start to the answer:     " << median(bareRequests) << "\n"
-         << "  page chosen to didFinishNavigation (app):      " << median(pages) << "\n"
-         << "  bare WebKitGTK program, start to page loaded:  " << median(bare) << "\n"
-         << std::setprecision(2) << "  ratio app / bare:                              " << median(pages) / median(bare)
-         << "\n" << std::setprecision(0)
-         << "  memory (PSS) at its page loaded, app, one tab: " << median(appMemory) / 1024 << "\n"
-         << "  memory (PSS) at its page loaded, bare program: " << median(bareMemory) / 1024 << "\n"
-         << std::setprecision(2) << "  ratio app / bare:                              "
-         << median(appMemory) / median(bareMemory) << "\n";
     return finish();
 }
 
@@ -327,9 +78,7 @@ int Road::finish() {
 }
 
 int Road::run() {
-    clearShots();
-    window_ = std::make_unique<OutsideWindow>(session_.display());
-    session_.startPortal();
+    begin();
     firstLaunch();
     alerts();
     signIn();

@@ -23,15 +23,28 @@ public:
     int run();
     // What the user sees when things go wrong on the road, and that nothing is lost.
     int runFaults();
-    // The whole-program figures, set side by side with the bare programs, in rounds.
-    int runFigures(int rounds);
     // The first launch only: the login screen drawn with its pictures (an
     // installed program finding them without its source tree).
     int runLoginPictures();
 
-private:
+    // --- The steps other drives of the app are made of (the whole-program
+    // figures in tools/bench).
     using Condition = std::function<bool(const Shot&)>;
+    // The app's window, found once a drive has begun (see begin).
+    OutsideWindow& window() { return *window_; }
+    // Opens the window's display and starts the portal.
+    void begin();
+    void step(const std::string& title);
+    void check(bool held, const std::string& what);
+    // Pictures the window until the condition holds; throws when it never does.
+    Shot await(const std::string& what, const Condition& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    void fillLogin(const std::string& password);
+    void closeApp(const std::string& launch);
+    // Tells how the drive went; the number of failed checks.
+    int finish();
 
+private:
     void firstLaunch();
     void alerts();
     void signIn();
@@ -39,11 +52,7 @@ private:
     void windowTurned();
     void settingsUnreadable();
     void keyringLocked();
-    int finish();
-    double timeToPageLoaded(Point row);
     void dismissAlerts();
-    void fillLogin(const std::string& password);
-    void closeApp(const std::string& launch);
     void menuToPage();
     void tabs();
     void secretsKept();
@@ -53,11 +62,6 @@ private:
     bool contextReported(const std::string& path) const;
 
     void clearShots();
-    void step(const std::string& title);
-    void check(bool held, const std::string& what);
-    // Pictures the window until the condition holds; throws when it never does.
-    Shot await(const std::string& what, const Condition& condition,
-               std::chrono::milliseconds timeout = std::chrono::seconds(20));
     bool awaitLog(const std::string& what, const std::function<bool()>& condition,
                   std::chrono::milliseconds timeout = std::chrono::seconds(20));
     void save(const std::string& name, const Shot& shot);

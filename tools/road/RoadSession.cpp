@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -22,23 +23,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The keyring lives in the run's data folder and is opened by a daemon that
-// lives as long as one launch; its password only guards this run's keyring.
-constexpr const char* KeyringScript = R"(
-if [ -n "$ROAD_KEYRING_LOCKED" ]; then
-  gnome-keyring-daemon --foreground --components=secrets >/dev/null 2>&1 &
-else
-  printf %s road-keyring | gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
-fi
-keyring=$!
-trap 'kill $keyring 2>/dev/null; wait $keyring 2>/dev/null' EXIT
-for _ in $(seq 100); do
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q true && break
-  sleep 0.05
-done
-"$@"
-)";
+// The password only guards this run's keyring.
+constexpr const char* KeyringPassword = "road-keyring";
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -47,17 +33,7 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-std::string makeWork() {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-road-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        foundation::raiseError("Road", "cannot make a work folder");
-    }
-    return pattern;
-}
 
-} // namespace
-
-namespace {
 
 struct ProcessEntry {
     pid_t pid = 0;
@@ -100,43 +76,78 @@ std::vector<pid_t> descendants(const std::vector<ProcessEntry>& all, pid_t root)
 
 } // namespace
 
-RoadSession::RoadSession(RoadOptions options) : options_(std::move(options)), work_(makeWork()) {
-    for (const char* folder : {"home", "config", "data", "state", "cache", "logs"}) {
-        fs::create_directories(work_ / folder);
+bool RoadOptions::take(int argc, char* argv[], int& i) {
+    const std::string argument = argv[i];
+    if (i + 1 >= argc) {
+        return false;
     }
-    fs::create_directory(work_ / "runtime");
-    fs::permissions(work_ / "runtime", fs::perms::owner_all);
+    if (argument == "--app") {
+        app = argv[++i];
+    } else if (argument == "--portal") {
+        portal = argv[++i];
+    } else if (argument == "--shots") {
+        shots = argv[++i];
+    } else {
+        return false;
+    }
+    return true;
+}
 
-    // An X server of the road's own: no other window can cover the app's or take its input.
-    int ready[2];
-    if (pipe(ready) != 0) {
-        foundation::raiseError("Road", "cannot make a pipe");
+void RoadSession::enterPrivateSession(char* argv[], bool keep) {
+    constexpr const char* Marker = "VANTREL_ROAD_SESSION";
+    if (std::getenv(Marker)) {
+        return;
     }
-    xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24", "-nolisten",
-                   "tcp"},
-                  {}, work_ / "logs" / "xvfb.log");
-    close(ready[1]);
-    std::string number;
-    char c = 0;
-    while (read(ready[0], &c, 1) == 1 && c != '\n') {
-        number += c;
+    std::vector<std::string> words{VANTREL_PRIVATE_SESSION, "--display", "1280x1024x24"};
+    if (keep) {
+        std::string work = (fs::temp_directory_path() / "vantrel-road-XXXXXX").string();
+        if (!mkdtemp(work.data())) {
+            foundation::raiseError("Road", "cannot make a work folder");
+        }
+        std::cout << "Work folder (kept): " << work << std::endl;
+        words.insert(words.end(), {"--home", work});
     }
-    close(ready[0]);
-    if (number.empty()) {
-        foundation::raiseError("Road", "the X server did not start: " + readFile(work_ / "logs" / "xvfb.log"));
+    words.insert(words.end(), {"--", fs::read_symlink("/proc/self/exe").string()});
+    for (char** argument = argv + 1; *argument; ++argument) {
+        words.emplace_back(*argument);
     }
-    display_ = ":" + number;
+    std::vector<char*> args;
+    for (auto& word : words) {
+        args.push_back(word.data());
+    }
+    args.push_back(nullptr);
+    setenv(Marker, "1", 1);
+    execv(args[0], args.data());
+    foundation::raiseError("Road", std::string("cannot run ") + VANTREL_PRIVATE_SESSION);
+}
+
+RoadSession::RoadSession(RoadOptions options) : options_(std::move(options)) {
+    // The road runs in a private session of its own (see main.cpp): its X
+    // server, so that no other window can cover the app's or take its input,
+    // and its folders.
+    const char* work = std::getenv("VANTREL_SESSION_DIR");
+    const char* display = std::getenv("DISPLAY");
+    if (!work || !display) {
+        foundation::raiseError("Road", "not in a private session with a display");
+    }
+    work_ = work;
+    display_ = display;
+    fs::create_directories(work_ / "logs");
 }
 
 RoadSession::~RoadSession() {
     end(app_);
     end(portal_);
     endStrays();
-    end(xvfb_);
-    if (!options_.keep) {
-        std::error_code ignored;
-        fs::remove_all(work_, ignored);
-    }
+}
+
+std::vector<std::string> RoadSession::inSession(const std::vector<std::string>& options,
+                                                const std::vector<std::string>& command) const {
+    std::vector<std::string> wrapped{VANTREL_PRIVATE_SESSION, "--home", work_.string(), "--keep-display"};
+    wrapped.insert(wrapped.end(), options.begin(), options.end());
+    wrapped.emplace_back("--");
+    wrapped.insert(wrapped.end(), command.begin(), command.end());
+    return wrapped;
 }
 
 pid_t RoadSession::spawn(const std::vector<std::string>& command, const std::vector<std::string>& environment,
@@ -194,15 +205,10 @@ void RoadSession::end(pid_t& group) {
 }
 
 std::vector<std::string> RoadSession::environment() const {
+    // The home and XDG folders come from the private session.
     const char* path = std::getenv("PATH");
     return {"PATH=" + std::string(path ? path : "/usr/bin:/bin"),
             "DISPLAY=" + display_,
-            "HOME=" + (work_ / "home").string(),
-            "XDG_CONFIG_HOME=" + (work_ / "config").string(),
-            "XDG_DATA_HOME=" + (work_ / "data").string(),
-            "XDG_STATE_HOME=" + (work_ / "state").string(),
-            "XDG_CACHE_HOME=" + (work_ / "cache").string(),
-            "XDG_RUNTIME_DIR=" + (work_ / "runtime").string(),
             "LANG=C.UTF-8",
             "GDK_BACKEND=x11",
             // No accessibility bus: it would outlive the launch.
@@ -269,12 +275,11 @@ void RoadSession::endStrays() {
 void RoadSession::launchApp(bool lockedKeyring) {
     end(app_);
     endStrays();
-    std::vector<std::string> env = environment();
-    if (lockedKeyring) {
-        env.emplace_back("ROAD_KEYRING_LOCKED=1");
-    }
     ++launches_;
-    app_ = spawn({"dbus-run-session", "--", "bash", "-c", KeyringScript, "road", options_.app.string()}, env,
+    const std::vector<std::string> keyring =
+        lockedKeyring ? std::vector<std::string>{"--locked-keyring"}
+                      : std::vector<std::string>{"--keyring", KeyringPassword};
+    app_ = spawn(inSession(keyring, {options_.app.string()}), environment(),
                  work_ / "logs" / ("app-" + std::to_string(launches_) + ".log"));
 }
 
@@ -305,8 +310,8 @@ std::string RoadSession::appLog() const {
 std::optional<std::string> RoadSession::keyringPassword() {
     const fs::path out = work_ / "logs" / "keyring-lookup.out";
     fs::remove(out);
-    pid_t lookup = spawn({"dbus-run-session", "--", "bash", "-c", KeyringScript, "road", "secret-tool", "lookup",
-                          "key", std::string(core::constants::PasswordKey)},
+    pid_t lookup = spawn(inSession({"--keyring", KeyringPassword},
+                                   {"secret-tool", "lookup", "key", std::string(core::constants::PasswordKey)}),
                          environment(), out);
     int status = 0;
     waitpid(lookup, &status, 0);
@@ -325,7 +330,9 @@ std::optional<std::string> RoadSession::keyringPassword() {
 }
 
 pid_t RoadSession::startProgram(const std::vector<std::string>& command, const std::string& logName) {
-    return spawn(command, environment(), work_ / "logs" / logName);
+    // On a bus of its own, which ends with it: without one, the program's
+    // libraries would start a bus that outlives the run.
+    return spawn(inSession({"--bus"}, command), environment(), work_ / "logs" / logName);
 }
 
 std::string RoadSession::programLog(const std::string& logName) const {
@@ -349,24 +356,6 @@ pid_t RoadSession::appProcess() const {
         }
     }
     return 0;
-}
-
-long RoadSession::treeMemory(pid_t root) {
-    if (root <= 0) {
-        return 0;
-    }
-    long total = 0;
-    for (pid_t pid : descendants(processes(), root)) {
-        std::istringstream rollup(readFile("/proc/" + std::to_string(pid) + "/smaps_rollup"));
-        std::string line;
-        while (std::getline(rollup, line)) {
-            if (line.rfind("Pss:", 0) == 0) {
-                total += std::stol(line.substr(4));
-                break;
-            }
-        }
-    }
-    return total;
 }
 
 std::vector<std::string> RoadSession::childEnvironments() const {

@@ -14,17 +14,26 @@ struct RoadOptions {
     std::filesystem::path app;
     std::filesystem::path portal;
     std::filesystem::path shots;
-    // The bare WebKitGTK program that the figures are set against.
-    std::filesystem::path bareWebView;
-    bool keep = false;
+
+    // Takes the argument at i (--app, --portal or --shots, with its value,
+    // which moves i on); false when it is none of these.
+    bool take(int argc, char* argv[], int& i);
 };
 
-// Everything the road runs on, private to one run and gone after it: an X
-// server, a home with its XDG folders, a keyring kept in that home, the demo
-// portal and the app's launches. Every process is started in a group of its
-// own and ended by that group's id.
+// Everything the road runs on, private to one run: the private session it
+// runs in (an X server, a home with its XDG folders; see main.cpp), a keyring
+// kept in that home, the demo portal and the app's launches. Each launch, and
+// each other program, gets a bus of its own in the same folders
+// (tools/private-session). Every process is started in a group of its own and
+// ended by that group's id.
 class RoadSession {
 public:
+    // Runs the program again, with the same arguments, in a private session
+    // of its own (tools/private-session: an X server and folders, kept after
+    // the run when asked); returns at once when it already runs in it.
+    static void enterPrivateSession(char* argv[], bool keep);
+
+    // In the private session.
     explicit RoadSession(RoadOptions options);
     ~RoadSession();
     RoadSession(const RoadSession&) = delete;
@@ -67,10 +76,6 @@ public:
     pid_t appProcess() const;
     // What a program started above wrote to its log.
     std::string programLog(const std::string& logName) const;
-    // Memory of a process and all its descendants (web processes among them)
-    // at the moment of the call, in KiB: the sum of their proportional set
-    // sizes, so a page they share counts once.
-    static long treeMemory(pid_t root);
 
     // The environment block of each process the app started (the web engine's
     // among them), as "name: VAR=value VAR=value ...", one entry a process
@@ -88,13 +93,15 @@ private:
     pid_t spawn(const std::vector<std::string>& command, const std::vector<std::string>& environment,
                 const std::filesystem::path& output);
     std::vector<std::string> environment() const;
+    // The command in the run's folders and display, with the session's options.
+    std::vector<std::string> inSession(const std::vector<std::string>& options,
+                                       const std::vector<std::string>& command) const;
     void end(pid_t& group);
     void endStrays();
 
     RoadOptions options_;
     std::filesystem::path work_;
     std::string display_;
-    pid_t xvfb_ = 0;
     pid_t portal_ = 0;
     pid_t app_ = 0;
     int port_ = 0;
