@@ -1,5 +1,6 @@
 #include "platform/uikit/UIWindow.h"
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIApplication.h"
@@ -229,8 +230,24 @@ void UIWindow::treeAnimationsRunning() {
 }
 
 void UIWindow::animationStarted() {
-    layoutIfNeeded();
-    host_->animationStarted();
+    // On the loop's next turn, not inside the block's caller: the action that
+    // started the animation may go on changing what layout reads (a list
+    // reloaded, then its selection made), and a pass run in its middle would
+    // lay out and configure cells from half of that change.
+    if (animationStartPending_) {
+        return;
+    }
+    animationStartPending_ = true;
+    std::weak_ptr<UIView> alive = weak_from_this();
+    foundation::MainThread::invoke([this, alive] {
+        auto keep = alive.lock();
+        if (!keep) {
+            return;
+        }
+        animationStartPending_ = false;
+        layoutIfNeeded();
+        host_->animationStarted();
+    });
 }
 
 void UIWindow::animationFrame() {

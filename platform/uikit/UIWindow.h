@@ -112,9 +112,10 @@ public:
     // Called by the host at each animation frame it was asked for.
     void animationFrame();
     // Called as an animation starts to move views of the window, once its
-    // block has run: the window is laid out now, as part of what started
-    // it, and the host makes what its frames will lay down (see WindowHost),
-    // so that the animation's first frames cost what its later ones do.
+    // block has run: once the action that started it has ended, before the
+    // first frame, the window is laid out and the host makes what its frames
+    // will lay down (see WindowHost), so that the animation's first frames
+    // cost what its later ones do.
     void animationStarted();
 
 protected:
@@ -134,6 +135,7 @@ private:
     std::shared_ptr<UIView> statusBarView_;
     std::weak_ptr<UIView> firstResponder_;
     bool needsDisplay_ = true;
+    bool animationStartPending_ = false;
 };
 
 } // namespace vantrel::uikit

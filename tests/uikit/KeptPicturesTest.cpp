@@ -247,7 +247,10 @@ TEST_F(AnimationFramesTest, ViewsAnAnimationMovesAreKeptAsItStarts) {
     const int belowDrawn = below->drawn;
 
     UIView::animateWithDuration(1, [&] { card->setFrame({150, 300, 120, 80}); });
-    // Once each, into the pictures the frames lay down.
+    // Not while the action that started it goes on.
+    EXPECT_EQ(inCard->drawn, cardDrawn);
+    vantrel::foundation::RunLoop::drain();
+    // Once each, into the pictures the frames lay down, before the first frame.
     EXPECT_EQ(inCard->drawn, cardDrawn + 1);
     EXPECT_EQ(below->drawn, belowDrawn + 1);
 
@@ -285,8 +288,39 @@ TEST_F(AnimationFramesTest, TheLayoutRunAsAnAnimationStartsIsNotAnimated) {
 
     stacking->setFrame({0, 0, 100, 300});
     UIView::animateWithDuration(1, [&] { card->setFrame({20, 200, 60, 60}); });
+    vantrel::foundation::RunLoop::drain();
 
     EXPECT_EQ(stacking->placed->presentationFrame(), (CGRect{0, 280, 100, 20}));
     EXPECT_FALSE(stacking->placed->isMovedByAnimation());
+    EXPECT_TRUE(card->isMovedByAnimation());
+}
+
+// The pass an animation's start runs waits for the action that started the
+// animation to end: an action that goes on changing what layout reads (a list
+// reloaded, then its selection made) is laid out once, whole, not from half
+// of its change.
+TEST_F(AnimationFramesTest, TheLayoutAnAnimationStartsSeesTheWholeAction) {
+    class Recording : public UIView {
+    public:
+        using UIView::UIView;
+        void layoutSubviews() override { seen.push_back(state); }
+        int state = 0;
+        std::vector<int> seen;
+    };
+    auto recording = std::make_shared<Recording>(CGRect{0, 0, 100, 100});
+    auto card = coloured({20, 20, 60, 60}, UIColor::blackColor());
+    root->view()->addSubview(recording);
+    root->view()->addSubview(card);
+    window->layoutIfNeeded();
+    recording->seen.clear();
+
+    recording->state = 1;
+    recording->setNeedsLayout();
+    UIView::animateWithDuration(1, [&] { card->setFrame({20, 200, 60, 60}); });
+    recording->state = 2;
+    recording->setNeedsLayout();
+    vantrel::foundation::RunLoop::drain();
+
+    EXPECT_EQ(recording->seen, std::vector<int>{2});
     EXPECT_TRUE(card->isMovedByAnimation());
 }

@@ -346,8 +346,9 @@ void Road::secretsKept() {
     window_->click(main::row(0));
     await("the folder's list", [&](const Shot& s) { return menuOpen(s) && !same(s, menu, main::MenuList); });
     window_->click(main::row(0));
-    const Shot page = await("the page's dashboard drawn", [&](const Shot& s) {
-        return dashboardShown(s) && !same(s, overview_, main::Page);
+    const Shot page = await("the page's dashboard drawn in its own tab, drawn selected", [&](const Shot& s) {
+        return dashboardShown(s) && selected(s, main::SecondTab) && !selected(s, main::FirstTab) &&
+               !same(s, overview_, main::Page);
     }, 30s);
     save("dashboard-with-credential", page);
     check(has(session_.portalLog(), "GET /dashboards/finance/cash-flow 200"),
@@ -415,8 +416,9 @@ void Road::leftLinkFollowed() {
     const int before = served();
     const Shot page = await("the page shown, the menu closed", [](const Shot& s) { return dashboardShown(s) && !menuOpen(s); });
     window_->click(main::HomeLink);
-    const Shot followed = await("the link's page drawn in the page area", [&](const Shot& s) {
-        return dashboardShown(s) && !same(s, page, main::Page);
+    const Shot followed = await("the link's page drawn in the same tab", [&](const Shot& s) {
+        // The page behind the credential is in the second tab.
+        return dashboardShown(s) && selected(s, main::SecondTab) && !same(s, page, main::Page);
     }, 30s);
     save("left-link-followed", followed);
     awaitLog("the portal served the page the link names", [&] { return served() > before; });
