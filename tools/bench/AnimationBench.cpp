@@ -88,6 +88,9 @@ public:
     // (a scroll's offset) at progress 0...1.
     void round(const std::function<void()>& start, const std::function<void(double)>& step = {}) {
         start();
+        // The loop turns once the action's event is handled, before the
+        // display's first frame, as it does in the window.
+        foundation::RunLoop::drain();
         double slowest = 0;
         for (int frame = 0; frame < kFramesARound; ++frame) {
             if (step) {
