@@ -10,17 +10,19 @@
 namespace vantrel::foundation {
 
 LazyLibrary::LazyLibrary(std::string file, std::string what, std::string category)
-    : file_(std::move(file)), what_(std::move(what)), category_(std::move(category)) {}
+    : opening_(std::make_shared<Opening>()), what_(std::move(what)), category_(std::move(category)) {
+    opening_->file = std::move(file);
+}
 
 void LazyLibrary::preload() {
     // Detached: a program that ends while it loads must not wait for it.
-    std::thread([this] { handle(); }).detach();
+    std::thread([opening = opening_] { opening->open(); }).detach();
 }
 
 void* LazyLibrary::symbol(const char* name) {
-    void* library = handle();
+    void* library = opening_->open();
     if (!library) {
-        raiseError(category_, "cannot load " + what_ + ": " + failure_);
+        raiseError(category_, "cannot load " + what_ + ": " + opening_->failure);
     }
     // Looked up in the library and in those it brings.
     void* found = dlsym(library, name);
@@ -30,14 +32,14 @@ void* LazyLibrary::symbol(const char* name) {
     return found;
 }
 
-void* LazyLibrary::handle() {
-    std::call_once(opening_, [this] {
-        handle_ = dlopen(file_.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle_) {
-            failure_ = dlerror();
+void* LazyLibrary::Opening::open() {
+    std::call_once(once, [this] {
+        handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            failure = dlerror();
         }
     });
-    return handle_;
+    return handle;
 }
 
 } // namespace vantrel::foundation

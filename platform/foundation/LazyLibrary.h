@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -19,21 +20,27 @@ public:
     LazyLibrary& operator=(const LazyLibrary&) = delete;
 
     // Opens it on a worker thread, so that its first use finds it open. A
-    // failure to open is left to that use to raise.
+    // failure to open is left to that use to raise. The worker holds what it
+    // opens on its own, so the library may go away before it ends.
     void preload();
     // The function of that name, opening the library if need be. Raises
     // foundation::Error when either cannot be found.
     void* symbol(const char* name);
 
 private:
-    void* handle();
+    // Shared with a preloading worker, which a program's end or the
+    // library's going away does not wait for.
+    struct Opening {
+        std::string file;
+        std::once_flag once;
+        void* handle = nullptr;
+        std::string failure;
+        void* open();
+    };
 
-    std::string file_;
+    std::shared_ptr<Opening> opening_;
     std::string what_;
     std::string category_;
-    std::once_flag opening_;
-    void* handle_ = nullptr;
-    std::string failure_;
 };
 
 } // namespace vantrel::foundation
