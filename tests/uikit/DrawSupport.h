@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/uikit/UIView.h"
 #include "platform/uikit/drawing/Snapshot.h"
 #include "platform/uikit/drawing/UIColor.h"
 #include "tests/support/TempHome.h"
@@ -10,8 +11,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
+
+// A plain view filled with the colour, as test trees are built of.
+inline std::shared_ptr<vantrel::uikit::UIView> coloured(vantrel::uikit::CGRect frame, vantrel::uikit::UIColor color) {
+    auto view = std::make_shared<vantrel::uikit::UIView>(frame);
+    view->setBackgroundColor(color);
+    return view;
+}
 
 // A bundle folder of the test's own, in place of the application's resources
 // for the life of the object.

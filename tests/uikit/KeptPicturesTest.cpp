@@ -5,6 +5,7 @@
 #include "platform/uikit/drawing/LayerContents.h"
 #include "platform/uikit/drawing/Renderer.h"
 
+#include "tests/uikit/DrawSupport.h"
 #include "tests/uikit/WindowFixture.h"
 
 #include <cairo.h>
@@ -21,12 +22,6 @@ using namespace vantrel::uikit;
 namespace {
 
 constexpr CGFloat kScale = 2;
-
-std::shared_ptr<UIView> coloured(CGRect frame, UIColor color) {
-    auto view = std::make_shared<UIView>(frame);
-    view->setBackgroundColor(color);
-    return view;
-}
 
 // Counts its drawings; fills itself in the tint it inherits.
 class CountingView : public UIView {

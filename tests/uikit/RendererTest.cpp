@@ -19,12 +19,6 @@ using namespace vantrel::uikit;
 
 namespace {
 
-std::shared_ptr<UIView> coloured(CGRect frame, UIColor color) {
-    auto view = std::make_shared<UIView>(frame);
-    view->setBackgroundColor(color);
-    return view;
-}
-
 const UIColor kWhite = UIColor::whiteColor();
 const UIColor kRed = UIColor::redColor();
 const UIColor kBlue = UIColor::colorWithRed(0, 0, 1, 1);

@@ -8,6 +8,7 @@
 #include "platform/uikit/controls/UITextField.h"
 #include "platform/uikit/drawing/Renderer.h"
 #include "tests/uikit/DrawSupport.h"
+#include "tests/uikit/DrawSupport.h"
 #include "tests/uikit/WindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +27,6 @@ namespace {
 
 const UIColor kBlack = UIColor::blackColor();
 const UIColor kWhite = UIColor::whiteColor();
-
-std::shared_ptr<UIView> coloured(CGRect frame, UIColor color) {
-    auto view = std::make_shared<UIView>(frame);
-    view->setBackgroundColor(color);
-    return view;
-}
 
 // Counts the display requests of the window it hosts; headless otherwise.
 class CountingHost : public HeadlessWindowHost {
