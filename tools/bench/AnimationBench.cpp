@@ -126,11 +126,14 @@ private:
     }
 
     // Past every animation's end: completions run from the main loop, on
-    // real time.
+    // real time; then the settled frame, and the pause in which the user
+    // takes in the screen before the next action (no one taps within a
+    // fraction of a second), while the loop and the workers go on.
     void settle() {
         advance(std::chrono::seconds(1));
         foundation::RunLoop::runUntil([] { return false; }, std::chrono::milliseconds(550));
         frame();
+        foundation::RunLoop::runUntil([] { return false; }, std::chrono::milliseconds(300));
     }
 
     TestEnvironment environment_;
