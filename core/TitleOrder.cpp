@@ -1,11 +1,12 @@
 #include "core/TitleOrder.h"
 
+#include "core/ListParts.h"
+
 #include <glib.h>
 
 #include <algorithm>
 #include <bitset>
 #include <cstring>
-#include <thread>
 
 namespace vantrel::core {
 namespace {
@@ -62,39 +63,19 @@ void appendCompatibilityForm(const std::string& title, std::string& out) {
 
 } // namespace
 
-namespace {
-
-// Below this many titles a part costs more to start than it saves.
-constexpr std::size_t kTitlesAPart = 1000;
-constexpr unsigned kMostParts = 4;
-
-} // namespace
-
 TitleKeys::TitleKeys(std::span<const Text* const> titles) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t parts = std::min<std::size_t>({kMostParts, cores, std::max<std::size_t>(1, titles.size() / kTitlesAPart)});
-    const std::size_t each = (titles.size() + parts - 1) / std::max<std::size_t>(parts, 1);
-    auto keyPart = [&](TitleKeys& keys, std::size_t part) {
-        const auto from = std::min(titles.size(), part * each);
-        const auto to = std::min(titles.size(), from + each);
+    // Each part keys into its own buffer; this one keys the first.
+    std::vector<TitleKeys> rest;
+    for (std::size_t part = 1; part < ListParts::CountFor(titles.size()); ++part) {
+        rest.push_back(TitleKeys());
+    }
+    ListParts::Run(titles.size(), [&](std::size_t part, std::size_t from, std::size_t to) {
+        TitleKeys& keys = part == 0 ? *this : rest[part - 1];
         keys.spans_.reserve(to - from);
         for (std::size_t i = from; i < to; ++i) {
             keys.add(*titles[i]);
         }
-    };
-    // This thread keys the first part while the others key the rest.
-    std::vector<TitleKeys> rest;
-    for (std::size_t part = 1; part < parts; ++part) {
-        rest.push_back(TitleKeys());
-    }
-    {
-        std::vector<std::jthread> threads;
-        threads.reserve(rest.size());
-        for (std::size_t part = 1; part < parts; ++part) {
-            threads.emplace_back([&, part] { keyPart(rest[part - 1], part); });
-        }
-        keyPart(*this, 0);
-    }
+    });
     for (const TitleKeys& keys : rest) {
         append(keys);
     }
