@@ -19,10 +19,14 @@ std::size_t ListParts::CountFor(std::size_t items) {
     return std::min({kMostParts, cores, std::max<std::size_t>(1, items / kItemsAPart)});
 }
 
+std::size_t ListParts::PartSize(std::size_t items) {
+    return std::max<std::size_t>(1, (items + CountFor(items) - 1) / CountFor(items));
+}
+
 void ListParts::Run(std::size_t items,
                     const std::function<void(std::size_t part, std::size_t from, std::size_t to)>& work) {
     const std::size_t parts = CountFor(items);
-    const std::size_t each = (items + parts - 1) / parts;
+    const std::size_t each = PartSize(items);
     std::vector<std::exception_ptr> errors(parts);
     auto runPart = [&](std::size_t part) {
         const std::size_t from = std::min(items, part * each);
