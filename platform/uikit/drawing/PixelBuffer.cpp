@@ -168,10 +168,15 @@ void PixelBuffer::keepReady(std::size_t bytes) {
         missing = kSpares - std::min(kSpares, ready + kept.making);
         kept.making += missing;
     }
+    if (missing == 0) {
+        return;
+    }
+    // One worker makes them one after the other: a burst of workers writing
+    // megabytes at once would slow what the program does meanwhile.
     const std::size_t capacity = capacityFor(bytes);
-    for (std::size_t i = 0; i < missing; ++i) {
-        foundation::WorkerPool::run([capacity] {
-            Spares& kept = spares();
+    foundation::WorkerPool::run([capacity, missing] {
+        Spares& kept = spares();
+        for (std::size_t i = 0; i < missing; ++i) {
             Spare made{nullptr, 0};
             try {
                 made = {mapLarge(capacity), capacity};
@@ -179,7 +184,7 @@ void PixelBuffer::keepReady(std::size_t bytes) {
                 std::memset(made.data, 0, capacity);
             } catch (...) {
                 std::lock_guard guard(kept.lock);
-                --kept.making;
+                kept.making -= missing - i;
                 throw;
             }
             Spare oldest{nullptr, 0};
@@ -191,8 +196,8 @@ void PixelBuffer::keepReady(std::size_t bytes) {
             if (oldest.data) {
                 munmap(oldest.data, oldest.capacity);
             }
-        });
-    }
+        }
+    });
 }
 
 } // namespace vantrel::uikit
