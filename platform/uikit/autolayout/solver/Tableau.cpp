@@ -126,36 +126,34 @@ void Tableau::dropColumn(Symbol symbol) {
     symbols_[symbol].columnSize = 0;
 }
 
-void Tableau::registerTerm(Symbol symbol, std::int32_t index) {
-    if (symbols_[symbol].column == noColumn) {
-        if (!freeColumns_.empty()) {
-            symbols_[symbol].column = freeColumns_.back();
-            freeColumns_.pop_back();
-        } else {
-            symbols_[symbol].column = static_cast<std::uint32_t>(columns_.size());
-            columns_.emplace_back();
-        }
+std::uint32_t Tableau::newColumn() {
+    if (freeColumns_.empty()) {
+        columns_.emplace_back();
+        return static_cast<std::uint32_t>(columns_.size() - 1);
     }
-    std::vector<std::int32_t>& column = columns_[symbols_[symbol].column];
-    column.push_back(index);
+    std::uint32_t column = freeColumns_.back();
+    freeColumns_.pop_back();
+    return column;
+}
+
+void Tableau::sweepColumn(Symbol symbol) {
     // A row that loses a symbol and gains it again registers twice; an
     // occasional sweep of the repeats and of rows no longer in the tableau
     // keeps the column within the rows there are. Rows that lost the symbol
     // for good stay until the column is next read: looking into every row
     // here would cost more than the sweep saves.
-    if (column.size() > 2 * std::size_t{symbols_[symbol].columnSize} + 16) {
-        std::uint32_t stamp = nextStamp();
-        std::size_t kept = 0;
-        for (std::int32_t holder : column) {
-            if (rowStamps_[holder] == stamp || basics_[holder] == noSymbol) {
-                continue;
-            }
-            rowStamps_[holder] = stamp;
-            column[kept++] = holder;
+    std::vector<std::int32_t>& column = columns_[symbols_[symbol].column];
+    std::uint32_t stamp = nextStamp();
+    std::size_t kept = 0;
+    for (std::int32_t holder : column) {
+        if (rowStamps_[holder] == stamp || basics_[holder] == noSymbol) {
+            continue;
         }
-        column.resize(kept);
-        symbols_[symbol].columnSize = static_cast<std::uint32_t>(kept);
+        rowStamps_[holder] = stamp;
+        column[kept++] = holder;
     }
+    column.resize(kept);
+    symbols_[symbol].columnSize = static_cast<std::uint32_t>(kept);
 }
 
 void Tableau::collectColumn(Symbol symbol, Column& out) {
@@ -287,12 +285,12 @@ void Tableau::addMarkers(std::int32_t index, Row& target, const Row& source, dou
     }
 }
 
-void Tableau::addScaled(Symbol basic, const Row& source, double factor, MarkerSum& shared) {
+void Tableau::addScaled(Symbol basic, const Row& source, double factor, MarkerSum& shared, Symbol replaced) {
     std::int32_t index = symbols_[basic].row;
     Row& target = rows_[index];
     target.constant += factor * source.constant;
     added_.clear();
-    accumulator_.addInto(target.terms, source.terms, factor, added_);
+    accumulator_.addInto(target.terms, source.terms, factor, added_, Row::epsilon, replaced);
     for (Symbol symbol : added_) {
         registerTerm(symbol, index);
     }
@@ -301,10 +299,10 @@ void Tableau::addScaled(Symbol basic, const Row& source, double factor, MarkerSu
     checkFeasible(basic);
 }
 
-void Tableau::addScaledToObjective(Row& objective, const Row& source, double factor) {
+void Tableau::addScaledToObjective(Row& objective, const Row& source, double factor, Symbol replaced) {
     objective.constant += factor * source.constant;
     added_.clear();
-    accumulator_.addInto(objective.terms, source.terms, factor, added_);
+    accumulator_.addInto(objective.terms, source.terms, factor, added_, Row::epsilon, replaced);
     added_.clear();
     objectiveChanged_ = true;
 }
@@ -315,17 +313,14 @@ void Tableau::substitute(Symbol symbol, const Row& definition) {
     dropColumn(symbol);
     MarkerSum shared;
     for (const auto& [basic, coefficient] : column) {
-        row(basic).remove(symbol);
-        addScaled(basic, definition, coefficient, shared);
+        addScaled(basic, definition, coefficient, shared, symbol);
     }
     if (double coefficient = objective_.coefficient(symbol); coefficient != 0) {
-        objective_.remove(symbol);
-        addScaledToObjective(objective_, definition, coefficient);
+        addScaledToObjective(objective_, definition, coefficient, symbol);
     }
     if (artificialActive_) {
         if (double coefficient = artificial_.coefficient(symbol); coefficient != 0) {
-            artificial_.remove(symbol);
-            addScaledToObjective(artificial_, definition, coefficient);
+            addScaledToObjective(artificial_, definition, coefficient, symbol);
         }
     }
 }

@@ -80,7 +80,20 @@ private:
     Row takeRow(Symbol basic);
     void touch(Symbol basic);
     void checkFeasible(Symbol basic);
-    void registerTerm(Symbol symbol, std::int32_t index);
+    // Called for every term a row gains, the hottest path of a pivot.
+    void registerTerm(Symbol symbol, std::int32_t index) {
+        SymbolData& data = symbols_[symbol];
+        if (data.column == noColumn) {
+            data.column = newColumn();
+        }
+        std::vector<std::int32_t>& column = columns_[data.column];
+        column.push_back(index);
+        if (column.size() > 2 * std::size_t{data.columnSize} + 16) {
+            sweepColumn(symbol);
+        }
+    }
+    std::uint32_t newColumn();
+    void sweepColumn(Symbol symbol);
     std::size_t columnLength(Symbol symbol) const;
     void dropColumn(Symbol symbol);
     void collectColumn(Symbol symbol, Column& out);
@@ -88,9 +101,11 @@ private:
     double coefficientIn(const Row& held, Symbol symbol) const;
     // `shared`: the source's written-out dummies as a node, made when a
     // target first needs it and kept for the next targets of the same source.
-    void addScaled(Symbol basic, const Row& source, double factor, MarkerSum& shared);
+    // `replaced`: the symbol that source stands for, dropped from the target.
+    void addScaled(Symbol basic, const Row& source, double factor, MarkerSum& shared,
+                   Symbol replaced = noSymbol);
     void addMarkers(std::int32_t index, Row& target, const Row& source, double factor, MarkerSum& shared);
-    void addScaledToObjective(Row& objective, const Row& source, double factor);
+    void addScaledToObjective(Row& objective, const Row& source, double factor, Symbol replaced = noSymbol);
     void substitute(Symbol symbol, const Row& definition);
     void pivot(Symbol leaving, Symbol entering);
     Symbol chooseSubject(const Row& row, Symbol marker, Symbol other);
