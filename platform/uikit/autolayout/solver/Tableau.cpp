@@ -299,11 +299,8 @@ void Tableau::addScaled(Symbol basic, const Row& source, double factor, MarkerSu
     checkFeasible(basic);
 }
 
-void Tableau::addScaledToObjective(Row& objective, const Row& source, double factor, Symbol replaced) {
-    objective.constant += factor * source.constant;
-    added_.clear();
-    accumulator_.addInto(objective.terms, source.terms, factor, added_, Row::epsilon, replaced);
-    added_.clear();
+void Tableau::addScaledToObjective(Objective& objective, const Row& source, double factor, Symbol replaced) {
+    objective.addScaled(source, factor, replaced);
     objectiveChanged_ = true;
 }
 
@@ -406,13 +403,12 @@ bool Tableau::addWithArtificial(Row added, Symbol dummy) {
     // Phase one: a ≥ 0 holds the row's value; minimising a drives the row to
     // 0 if the tableau allows it.
     Symbol artificial = newSymbol(SymbolKind::slack);
-    artificial_.constant = added.constant;
-    artificial_.terms = added.terms;
+    artificial_.addScaled(added, 1.0);
     artificialActive_ = true;
     insertRow(artificial, std::move(added));
     optimize(artificial_);
     artificialActive_ = false;
-    artificial_ = Row{};
+    artificial_.clear();
     bool holds = value(artificial) < epsilon;
     if (isBasic(artificial)) {
         Row remaining = takeRow(artificial);
@@ -658,20 +654,14 @@ void Tableau::optimize() {
     }
 }
 
-void Tableau::optimize(Row& objective) {
+void Tableau::optimize(Objective& objective) {
     // Primal simplex, entering by lowest symbol (Bland's rule: no cycling).
     // A symbol that no restricted row bounds cannot improve the objective
     // (it is a sum of errors, never below 0): only rounding puts one there.
     std::vector<Symbol> unbounded;
     Column& column = entering_;
     while (true) {
-        Symbol entering = noSymbol;
-        for (const auto& [symbol, coefficient] : objective.terms) {
-            if (coefficient < -epsilon && (entering == noSymbol || symbol < entering) &&
-                std::find(unbounded.begin(), unbounded.end(), symbol) == unbounded.end()) {
-                entering = symbol;
-            }
-        }
+        Symbol entering = objective.lowestNegative(unbounded);
         if (entering == noSymbol) {
             return;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/uikit/autolayout/solver/MarkerGraph.h"
+#include "platform/uikit/autolayout/solver/Objective.h"
 #include "platform/uikit/autolayout/solver/Row.h"
 #include "platform/uikit/autolayout/solver/SparseAccumulator.h"
 #include "platform/uikit/autolayout/solver/Symbol.h"
@@ -105,14 +106,14 @@ private:
     void addScaled(Symbol basic, const Row& source, double factor, MarkerSum& shared,
                    Symbol replaced = noSymbol);
     void addMarkers(std::int32_t index, Row& target, const Row& source, double factor, MarkerSum& shared);
-    void addScaledToObjective(Row& objective, const Row& source, double factor, Symbol replaced = noSymbol);
+    void addScaledToObjective(Objective& objective, const Row& source, double factor, Symbol replaced = noSymbol);
     void substitute(Symbol symbol, const Row& definition);
     void pivot(Symbol leaving, Symbol entering);
     Symbol chooseSubject(const Row& row, Symbol marker, Symbol other);
     bool addWithArtificial(Row row, Symbol dummy);
     Symbol leavingForMarker(const Column& column);
     void removeDummy(Symbol dummy);
-    void optimize(Row& objective);
+    void optimize(Objective& objective);
     std::uint32_t nextStamp();
 
     // Destroyed after the rows, whose markers point into it.
@@ -130,8 +131,8 @@ private:
     std::vector<Symbol> basics_;             // by row index; noSymbol for a free row
     std::vector<std::uint32_t> rowStamps_;   // by row index, to see each row once in a walk
     std::vector<std::int32_t> freeRows_;
-    Row objective_;
-    Row artificial_;
+    Objective objective_;
+    Objective artificial_;
     bool artificialActive_ = false;
     bool objectiveChanged_ = false;
     std::vector<Symbol> infeasible_;
