@@ -592,23 +592,39 @@ void Tableau::shift(Symbol symbol, double amount) {
 }
 
 bool Tableau::restoreFeasibility() {
-    while (!infeasible_.empty()) {
-        Symbol basic = infeasible_.back();
-        infeasible_.pop_back();
-        if (!isBasic(basic)) {
-            continue;
+    while (true) {
+        // The row furthest below 0 leaves first (the lower symbol of two as
+        // far): the choice depends on the rows, not on the order in which
+        // they went infeasible.
+        Symbol basic = noSymbol;
+        double worst = -epsilon;
+        std::size_t kept = 0;
+        for (Symbol listed : infeasible_) {
+            if (!isBasic(listed)) {
+                continue;
+            }
+            double constant = row(listed).constant;
+            if (kind(listed) == SymbolKind::dummy) {
+                if (std::fabs(constant) >= epsilon) {
+                    infeasible_.clear();
+                    return false;
+                }
+                continue;
+            }
+            if (!isRestricted(kind(listed)) || constant >= -epsilon) {
+                continue;
+            }
+            infeasible_[kept++] = listed;
+            if (constant < worst || (constant == worst && listed < basic)) {
+                worst = constant;
+                basic = listed;
+            }
+        }
+        infeasible_.resize(kept);
+        if (basic == noSymbol) {
+            return true;
         }
         const Row& candidate = row(basic);
-        if (kind(basic) == SymbolKind::dummy) {
-            if (std::fabs(candidate.constant) >= epsilon) {
-                infeasible_.clear();
-                return false;
-            }
-            continue;
-        }
-        if (!isRestricted(kind(basic)) || candidate.constant >= -epsilon) {
-            continue;
-        }
         // Dual simplex: the entering symbol keeps the objective optimal.
         Symbol entering = noSymbol;
         double best = infinity;
@@ -633,7 +649,6 @@ bool Tableau::restoreFeasibility() {
         }
         pivot(basic, entering);
     }
-    return true;
 }
 
 void Tableau::recover() {
