@@ -16,6 +16,7 @@ void Objective::set(Symbol symbol, double coefficient) {
         std::size_t size = std::max<std::size_t>(symbol + 1, coefficients_.size() + coefficients_.size() / 2);
         coefficients_.resize(size, 0);
         isListed_.resize(size, 0);
+        isNegative_.resize(size, 0);
     }
     double& held = coefficients_[symbol];
     terms_ += (held == 0) - (coefficient == 0);
@@ -23,6 +24,10 @@ void Objective::set(Symbol symbol, double coefficient) {
     if (coefficient != 0 && !isListed_[symbol]) {
         isListed_[symbol] = 1;
         listed_.push_back(symbol);
+    }
+    if (coefficient < -Row::epsilon && !isNegative_[symbol]) {
+        isNegative_[symbol] = 1;
+        negative_.push_back(symbol);
     }
 }
 
@@ -56,16 +61,24 @@ void Objective::clear() {
         coefficients_[symbol] = 0;
         isListed_[symbol] = 0;
     }
+    for (Symbol symbol : negative_) {
+        isNegative_[symbol] = 0;
+    }
     listed_.clear();
+    negative_.clear();
     terms_ = 0;
     constant = 0;
 }
 
 Symbol Objective::lowestNegative(const std::vector<Symbol>& excluded) {
     Symbol lowest = noSymbol;
-    for (Symbol symbol : listed_) {
-        if (coefficients_[symbol] < -Row::epsilon && symbol < lowest &&
-            std::find(excluded.begin(), excluded.end(), symbol) == excluded.end()) {
+    std::erase_if(negative_, [this](Symbol symbol) {
+        bool dropped = coefficients_[symbol] >= -Row::epsilon;
+        isNegative_[symbol] = !dropped;
+        return dropped;
+    });
+    for (Symbol symbol : negative_) {
+        if (symbol < lowest && std::find(excluded.begin(), excluded.end(), symbol) == excluded.end()) {
             lowest = symbol;
         }
     }

@@ -39,6 +39,10 @@ private:
     // drop out stay listed until the list is twice the terms.
     std::vector<Symbol> listed_;
     std::vector<std::uint8_t> isListed_;   // by symbol
+    // The symbols that may hold a negative coefficient, the only ones the
+    // simplex looks for and few at any time; checked when scanned.
+    std::vector<Symbol> negative_;
+    std::vector<std::uint8_t> isNegative_;   // by symbol
     std::size_t terms_ = 0;
 };
 
