@@ -153,6 +153,9 @@ void Tableau::sweepColumn(Symbol symbol) {
         column[kept++] = holder;
     }
     column.resize(kept);
+    if (column.capacity() > 4 * kept + 16) {
+        column.shrink_to_fit();
+    }
     symbols_[symbol].columnSize = static_cast<std::uint32_t>(kept);
 }
 
@@ -177,6 +180,9 @@ void Tableau::collectColumn(Symbol symbol, Column& out) {
         out.emplace_back(basics_[holder], coefficient);
     }
     column.resize(kept);
+    if (column.capacity() > 4 * kept + 16) {
+        column.shrink_to_fit();
+    }
     symbols_[symbol].columnSize = static_cast<std::uint32_t>(kept);
 }
 
