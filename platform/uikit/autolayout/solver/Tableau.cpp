@@ -90,9 +90,6 @@ void Tableau::insertRow(Symbol basic, Row newRow) {
     for (const auto& [symbol, coefficient] : inserted.terms) {
         registerTerm(symbol, index);
     }
-    for (const auto& [dummy, coefficient] : inserted.dummies) {
-        registerTerm(dummy, index);
-    }
     if (!inserted.markers.empty()) {
         markers_.holders(inserted.markers.node()).push_back(index);
     }
@@ -171,7 +168,7 @@ void Tableau::collectColumn(Symbol symbol, Column& out) {
         if (rowStamps_[holder] == stamp || basics_[holder] == noSymbol) {
             continue;
         }
-        double coefficient = coefficientIn(rows_[holder], symbol);
+        double coefficient = rows_[holder].coefficient(symbol);
         if (coefficient == 0) {
             continue;
         }
@@ -186,14 +183,22 @@ void Tableau::collectColumn(Symbol symbol, Column& out) {
     symbols_[symbol].columnSize = static_cast<std::uint32_t>(kept);
 }
 
-double Tableau::coefficientIn(const Row& held, Symbol symbol) const {
-    return kind(symbol) == SymbolKind::dummy ? held.dummyCoefficient(symbol) : held.coefficient(symbol);
+void Tableau::collectWrittenOut(Symbol dummy, Column& out) {
+    out.clear();
+    for (std::size_t index = 0; index < rows_.size(); ++index) {
+        if (basics_[index] == noSymbol) {
+            continue;
+        }
+        if (double coefficient = rows_[index].dummyCoefficient(dummy); coefficient != 0) {
+            out.emplace_back(basics_[index], coefficient);
+        }
+    }
 }
 
 void Tableau::collectDummyColumn(Symbol dummy, Column& out) {
     // The rows that write it out, then those that share it through the
     // graph: a row does one or the other.
-    collectColumn(dummy, out);
+    collectWrittenOut(dummy, out);
     std::uint32_t stamp = nextStamp();
     for (const auto& [node, inNode] : markers_.occurrences(dummy)) {
         MarkerGraph::Holders& holders = markers_.holders(node);
@@ -254,9 +259,6 @@ void Tableau::addMarkers(std::int32_t index, Row& target, const Row& source, dou
     if (target.markers.empty() && source.markers.empty()) {
         added_.clear();
         accumulator_.addInto(target.dummies, source.dummies, factor, added_, Row::dummyEpsilon);
-        for (Symbol dummy : added_) {
-            registerTerm(dummy, index);
-        }
         if (target.dummies.size() <= Row::dummiesWrittenOut) {
             return;
         }
@@ -281,9 +283,6 @@ void Tableau::addMarkers(std::int32_t index, Row& target, const Row& source, dou
     if (markers_.writeOut(target.markers.node(), target.markers.coefficient(), Row::dummiesWrittenOut,
                           target.dummies)) {
         target.markers = {};
-        for (const auto& [dummy, coefficient] : target.dummies) {
-            registerTerm(dummy, index);
-        }
         return;
     }
     if (base.empty() || target.markers.node() != base.node()) {
@@ -537,7 +536,7 @@ void Tableau::removeDummy(Symbol dummy) {
         }
     }
     // What rounding left of the dummy goes too: its symbol is about to be reused.
-    collectColumn(dummy, column);
+    collectWrittenOut(dummy, column);
     for (const auto& [basic, coefficient] : column) {
         std::erase_if(row(basic).dummies, [&](const Row::Term& term) { return term.first == dummy; });
     }

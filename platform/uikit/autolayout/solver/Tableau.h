@@ -99,7 +99,10 @@ private:
     void dropColumn(Symbol symbol);
     void collectColumn(Symbol symbol, Column& out);
     void collectDummyColumn(Symbol dummy, Column& out);
-    double coefficientIn(const Row& held, Symbol symbol) const;
+    // The rows that write the dummy out, found by looking into each: a
+    // dummy's column is read only when its constraint's constant changes or
+    // it goes, and keeping it listed cost every pivot that moves dummies.
+    void collectWrittenOut(Symbol dummy, Column& out);
     // `shared`: the source's written-out dummies as a node, made when a
     // target first needs it and kept for the next targets of the same source.
     // `replaced`: the symbol that source stands for, dropped from the target.
