@@ -122,8 +122,9 @@ private:
     // Destroyed after the rows, whose markers point into it.
     MarkerGraph markers_;
     std::vector<SymbolData> symbols_;
-    // Per symbol, the rows (by index) that may hold it; checked when read.
-    // Most symbols (variables solved as soon as they appear) never need one.
+    // Per symbol but the dummies (see collectWrittenOut), the rows (by index)
+    // that may hold it; checked when read. Most symbols (variables solved as
+    // soon as they appear) never need one.
     // By index rather than by basic symbol: a pivot changes a row's basic
     // symbol but not its index, so the columns of its terms stay true.
     std::vector<std::vector<std::int32_t>> columns_;
