@@ -206,6 +206,83 @@ TEST_F(ConstraintTest, AConflictBreaksTheSameAppConstraintInEitherOrderAndHealsW
     }
 }
 
+// A screen inside another whose content's bottom is tied both to its root
+// view's bottom edge and to the margins guide's bottom, which agree while the
+// screen stays clear of the bottom strip. When the screen moves into or out
+// of the status bar only the guide's top moves: the two bottoms never
+// disagree on the way, so nothing is broken.
+TEST_F(ConstraintTest, AGuideWhoseTopInsetChangesKeepsItsBottomWhereItWas) {
+    struct Move {
+        const char* name;
+        DeviceProfile device;
+        CGRect from;
+        CGRect to;
+        CGFloat contentTop;
+    };
+    for (const Move& move : {
+             Move{"tablet, down out of the status bar", DeviceProfile::tablet(), {0, 0, 768, 900}, {0, 44, 768, 900}, 44},
+             Move{"tablet, up under the status bar", DeviceProfile::tablet(), {0, 44, 768, 900}, {0, 0, 768, 900}, 20},
+             Move{"notched phone, down past the notch", DeviceProfile::notchedPhone(), {0, 0, 375, 700},
+                  {0, 100, 375, 600}, 100},
+         }) {
+        SCOPED_TRACE(move.name);
+        environment.setDevice(move.device);
+        diagnostics.clear();
+        auto window = std::make_shared<UIWindow>();
+        auto host = std::make_shared<UIViewController>();
+        window->setRootViewController(host);
+        window->makeKeyAndVisible();
+        auto screen = std::make_shared<UIViewController>();
+        host->addChildViewController(screen);
+        UIView& root = *screen->view();
+        root.setFrame(move.from);
+        host->view()->addSubview(screen->view());
+        auto content = constrainedView(root);
+        NSLayoutConstraint::activateConstraints({
+            content->topAnchor().constraintEqualToAnchor(root.layoutMarginsGuide().topAnchor()),
+            content->leadingAnchor().constraintEqualToAnchor(root.leadingAnchor()),
+            content->trailingAnchor().constraintEqualToAnchor(root.trailingAnchor()),
+            content->bottomAnchor().constraintEqualToAnchor(root.bottomAnchor()),
+            content->bottomAnchor().constraintEqualToAnchor(root.layoutMarginsGuide().bottomAnchor()),
+        });
+        window->layoutIfNeeded();
+
+        root.setFrame(move.to);
+        window->layoutIfNeeded();
+
+        CGRect inWindow = content->convertRectToView(content->bounds(), nullptr);
+        EXPECT_EQ(inWindow.minY(), move.contentTop);
+        EXPECT_EQ(inWindow.maxY(), move.to.maxY());
+        EXPECT_TRUE(diagnostics.empty()) << diagnostics.front();
+    }
+}
+
+// The same screen as the window's root, turned: the guide moves only once the
+// window has placed its root view, not from the frame the view had before.
+TEST_F(ConstraintTest, ATurnedWindowMovesTheGuideWithItsRootView) {
+    environment.setDevice(DeviceProfile::tablet());
+    auto window = std::make_shared<UIWindow>();
+    auto screen = std::make_shared<UIViewController>();
+    UIView& root = *screen->view();
+    auto content = constrainedView(root);
+    NSLayoutConstraint::activateConstraints({
+        content->topAnchor().constraintEqualToAnchor(root.layoutMarginsGuide().topAnchor()),
+        content->leadingAnchor().constraintEqualToAnchor(root.leadingAnchor()),
+        content->trailingAnchor().constraintEqualToAnchor(root.trailingAnchor()),
+        content->bottomAnchor().constraintEqualToAnchor(root.bottomAnchor()),
+        content->bottomAnchor().constraintEqualToAnchor(root.layoutMarginsGuide().bottomAnchor()),
+    });
+    window->setRootViewController(screen);
+    window->makeKeyAndVisible();
+    window->layoutIfNeeded();
+
+    for (CGSize size : {CGSize{1024, 768}, CGSize{768, 1024}}) {
+        window->screenSizeChanged(size);
+        EXPECT_EQ(content->frame(), (CGRect{0, 20, size.width, size.height - 20}));
+    }
+    EXPECT_TRUE(diagnostics.empty()) << diagnostics.front();
+}
+
 // A constant that conflicts breaks the newest constraint, which may be
 // another than the one edited, and the one broken holds again once the
 // constant is back.

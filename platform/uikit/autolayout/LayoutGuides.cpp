@@ -18,9 +18,12 @@ using layout::Expression;
 using layout::Priority;
 using layout::Relation;
 
-// What a margins guide's left, top, width and height add to its view's.
+// What a margins guide's left, top, right and bottom edges add to its view's.
+// Held edge by edge: a change of one inset moves one edge, so a view pinned to
+// the guide's bottom and to its own bottom edge meets no conflict while the top
+// inset changes before the bottom one does.
 std::array<double, 4> guideConstants(const UIEdgeInsets& insets) {
-    return {insets.left, insets.top, -(insets.left + insets.right), -(insets.top + insets.bottom)};
+    return {insets.left, insets.top, -insets.right, -insets.bottom};
 }
 
 } // namespace
@@ -67,10 +70,10 @@ void LayoutGuides::hold(LayoutNode& node, const std::string& name) {
                    name + ".left"),
         Constraint(guide.top, Relation::equal, Expression(frame.top) + constants[1], Priority::required,
                    name + ".top"),
-        Constraint(guide.width, Relation::equal, Expression(frame.width) + constants[2], Priority::required,
-                   name + ".width"),
-        Constraint(guide.height, Relation::equal, Expression(frame.height) + constants[3], Priority::required,
-                   name + ".height"),
+        Constraint(guide.left + guide.width, Relation::equal, frame.left + frame.width + constants[2],
+                   Priority::required, name + ".right"),
+        Constraint(guide.top + guide.height, Relation::equal, frame.top + frame.height + constants[3],
+                   Priority::required, name + ".bottom"),
     };
     for (Constraint& constraint : node.guideConstraints) {
         conflicts_.addOwn(constraint, node.view);
@@ -82,8 +85,22 @@ void LayoutGuides::forget(LayoutNode& node) {
     std::erase(guides_, &node);
 }
 
-void LayoutGuides::refresh() {
+bool LayoutGuides::aboutToBePlaced(const UIView& view) {
+    for (const UIView* ancestor = view.superview(); ancestor; ancestor = ancestor->superview()) {
+        if (ancestor->needsLayout_) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LayoutGuides::refresh() {
+    bool waiting = false;
     for (LayoutNode* node : guides_) {
+        if (aboutToBePlaced(node->view)) {
+            waiting = true;
+            continue;
+        }
         UIEdgeInsets insets = marginsGuideInsets(node->view);
         if (insets == node->guideInsets) {
             continue;
@@ -94,6 +111,7 @@ void LayoutGuides::refresh() {
             conflicts_.setOwnConstant(node->guideConstraints[part], constants[part], node->view);
         }
     }
+    return waiting;
 }
 
 } // namespace vantrel::uikit

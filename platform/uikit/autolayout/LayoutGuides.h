@@ -31,10 +31,15 @@ public:
     // Ties the node's guide rectangle, just made, to its frame.
     void hold(LayoutNode& node, const std::string& name);
     void forget(LayoutNode& node);
-    // Moves the guides whose insets changed.
-    void refresh();
+    // Moves the guides whose insets changed. A guide whose view an ancestor
+    // is about to place (its layoutSubviews is due) waits: its insets read
+    // now would come from a frame about to change. True when one waits.
+    bool refresh();
 
 private:
+    // An ancestor's layoutSubviews is due: it may set the view's frame.
+    static bool aboutToBePlaced(const UIView& view);
+
     LayoutConflicts& conflicts_;
     std::vector<LayoutNode*> guides_;
 };

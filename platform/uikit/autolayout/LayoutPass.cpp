@@ -61,9 +61,9 @@ void LayoutPass::run() {
     if (!pending_) {
         return;
     }
+    bool guidesWaiting = false;
     for (int round = 0; round < kMaxRounds; ++round) {
         pending_ = false;
-        guides_.refresh();
         conflicts_.retryBroken();
         std::vector<LayoutNode*> stale;
         stale.swap(staleIntrinsic_);
@@ -74,11 +74,20 @@ void LayoutPass::run() {
         }
         queueChanged();
         if (queued_.empty()) {
-            break;
+            // The safe area is where the views stand, so the guides move once
+            // the frames have settled. Read from frames the solver has since
+            // moved on from (a window just turned), they would conflict with
+            // the views' own edges for a round.
+            guidesWaiting = guides_.refresh();
+            queueChanged();
+            if (queued_.empty()) {
+                break;
+            }
         }
         writeFrames();
     }
-    pending_ = false;
+    // A guide left waiting moves at the pass that follows its view's placing.
+    pending_ = guidesWaiting;
 }
 
 void LayoutPass::refreshIntrinsicSize(LayoutNode& node) {
