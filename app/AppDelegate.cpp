@@ -4,6 +4,7 @@
 #include "app/NativeExports.h"
 #include "app/StartupChain.h"
 #include "platform/display/Display.h"
+#include "platform/net/SoupLibrary.h"
 #include "platform/reporting/ReportingClient.h"
 #include "platform/store/BuildSettingKeys.h"
 #include "platform/store/BuildSettings.h"
@@ -17,10 +18,15 @@ bool AppDelegate::FinishedLaunching(std::shared_ptr<uikit::UIApplication>, std::
     auto navigation = std::make_shared<uikit::UINavigationController>(MakeFirstScreen());
     window->setRootViewController(navigation);
     Window()->makeKeyAndVisible();
-    // The dashboards' web engine loads while the login screen is up, not
-    // before it is: its loading holds the loader's lock, which the first
-    // frame's own start-up (threads, font and image modules) waits on.
-    display::Display::afterFirstFrame([] { webkit::WebKitLibrary::preload(); });
+    // The HTTP library a sign-in needs and the dashboards' web engine load
+    // while the login screen is up, not before it is: loading holds the
+    // loader's lock, which the first frame's own start-up (threads, font and
+    // image modules) waits on. The smaller first, so a quick sign-in does not
+    // wait for the engine.
+    display::Display::afterFirstFrame([] {
+        net::SoupLibrary::preload();
+        webkit::WebKitLibrary::preload();
+    });
     reporting::ReportingClient::start(store::BuildSettings::get(std::string(store::settings::ReportingAppKey)),
                                       {reporting::Feature::UsageEvents, reporting::Feature::Crashes});
     return true;

@@ -27,13 +27,16 @@ set(CPACK_DEBIAN_PACKAGE_SECTION net)
 # Depends come from the libraries the program links (dpkg-shlibdeps), and
 # those it opens only when first needed (the web engine when the first page is
 # shown, the SVG decoder when the first picture is read, the Secret Service
-# library when the keyring is first asked), which no linker (and no
-# dpkg-shlibdeps) sees: at least the version each was built on.
+# library when the keyring is first asked, the HTTP library when the login
+# screen is up), which no linker (and no dpkg-shlibdeps) sees: at least the
+# version each was built on.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 string(REGEX MATCH "^[0-9]+\\.[0-9]+" webkit_built_on "${WEBKIT_VERSION}")
 string(REGEX MATCH "^[0-9]+\\.[0-9]+" rsvg_built_on "${RSVG_VERSION}")
 string(REGEX MATCH "^[0-9]+\\.[0-9]+" secret_built_on "${SECRET_VERSION}")
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libwebkit2gtk-4.1-0 (>= ${webkit_built_on}), librsvg2-2 (>= ${rsvg_built_on}), libsecret-1-0 (>= ${secret_built_on})")
+string(REGEX MATCH "^[0-9]+\\.[0-9]+" soup_built_on "${SOUP_VERSION}")
+string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
+       "libwebkit2gtk-4.1-0 (>= ${webkit_built_on})" "librsvg2-2 (>= ${rsvg_built_on})"
+       "libsecret-1-0 (>= ${secret_built_on})" "libsoup-3.0-0 (>= ${soup_built_on})")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 include(CPack)

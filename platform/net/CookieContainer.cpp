@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/net/Address.h"
+#include "platform/net/SoupLibrary.h"
 
 #include <libsoup/soup.h>
 
@@ -22,13 +23,13 @@ void requireCookieText(const std::string& text, const char* what, const char* fo
 }
 
 SoupCookie* toSoup(const Cookie& cookie) {
-    SoupCookie* made = soup_cookie_new(cookie.name.c_str(), cookie.value.c_str(), cookie.domain.c_str(),
-                                       cookie.path.c_str(), -1);
-    soup_cookie_set_secure(made, cookie.secure);
-    soup_cookie_set_http_only(made, cookie.httpOnly);
+    SoupCookie* made = SOUP_CALL(soup_cookie_new)(cookie.name.c_str(), cookie.value.c_str(), cookie.domain.c_str(),
+                                                  cookie.path.c_str(), -1);
+    SOUP_CALL(soup_cookie_set_secure)(made, cookie.secure);
+    SOUP_CALL(soup_cookie_set_http_only)(made, cookie.httpOnly);
     if (cookie.expires) {
         GDateTime* expires = g_date_time_new_from_unix_utc(*cookie.expires);
-        soup_cookie_set_expires(made, expires);
+        SOUP_CALL(soup_cookie_set_expires)(made, expires);
         g_date_time_unref(expires);
     }
     return made;
@@ -36,13 +37,13 @@ SoupCookie* toSoup(const Cookie& cookie) {
 
 Cookie fromSoup(SoupCookie* cookie) {
     Cookie result;
-    result.name = soup_cookie_get_name(cookie);
-    result.value = soup_cookie_get_value(cookie);
-    result.path = soup_cookie_get_path(cookie);
-    result.domain = soup_cookie_get_domain(cookie);
-    result.secure = soup_cookie_get_secure(cookie);
-    result.httpOnly = soup_cookie_get_http_only(cookie);
-    if (GDateTime* expires = soup_cookie_get_expires(cookie)) {
+    result.name = SOUP_CALL(soup_cookie_get_name)(cookie);
+    result.value = SOUP_CALL(soup_cookie_get_value)(cookie);
+    result.path = SOUP_CALL(soup_cookie_get_path)(cookie);
+    result.domain = SOUP_CALL(soup_cookie_get_domain)(cookie);
+    result.secure = SOUP_CALL(soup_cookie_get_secure)(cookie);
+    result.httpOnly = SOUP_CALL(soup_cookie_get_http_only)(cookie);
+    if (GDateTime* expires = SOUP_CALL(soup_cookie_get_expires)(cookie)) {
         result.expires = g_date_time_to_unix(expires);
     }
     return result;
@@ -54,15 +55,15 @@ std::vector<Cookie> takeList(GSList* list) {
     for (GSList* item = list; item; item = item->next) {
         result.push_back(fromSoup(static_cast<SoupCookie*>(item->data)));
     }
-    g_slist_free_full(list, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
+    g_slist_free_full(list, reinterpret_cast<GDestroyNotify>(SOUP_CALL(soup_cookie_free)));
     return result;
 }
 
 } // namespace
 
-CookieContainer::CookieContainer() : jar_(soup_cookie_jar_new()) {
+CookieContainer::CookieContainer() : jar_(SOUP_CALL(soup_cookie_jar_new)()) {
     // Held for the run only: a plain jar never writes to disk.
-    soup_cookie_jar_set_accept_policy(jar_, SOUP_COOKIE_JAR_ACCEPT_ALWAYS);
+    SOUP_CALL(soup_cookie_jar_set_accept_policy)(jar_, SOUP_COOKIE_JAR_ACCEPT_ALWAYS);
 }
 
 CookieContainer::~CookieContainer() {
@@ -75,16 +76,16 @@ void CookieContainer::add(const Cookie& cookie) {
     }
     requireCookieText(cookie.name, "name", ";=");
     requireCookieText(cookie.value, "value", ";");
-    soup_cookie_jar_add_cookie(jar_, toSoup(cookie));
+    SOUP_CALL(soup_cookie_jar_add_cookie)(jar_, toSoup(cookie));
 }
 
 std::vector<Cookie> CookieContainer::cookiesFor(const std::string& address) const {
     Address parsed(address);
-    return takeList(soup_cookie_jar_get_cookie_list(jar_, parsed.uri(), TRUE));
+    return takeList(SOUP_CALL(soup_cookie_jar_get_cookie_list)(jar_, parsed.uri(), TRUE));
 }
 
 std::vector<Cookie> CookieContainer::all() const {
-    return takeList(soup_cookie_jar_all_cookies(jar_));
+    return takeList(SOUP_CALL(soup_cookie_jar_all_cookies)(jar_));
 }
 
 } // namespace vantrel::net

@@ -3,6 +3,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/net/Address.h"
 #include "platform/net/TextEncoding.h"
+#include "platform/net/SoupLibrary.h"
 #include "platform/net/TransferError.h"
 
 #include <libsoup/soup.h>
@@ -27,7 +28,7 @@ struct PendingSend {
 void onSent(GObject* source, GAsyncResult* result, gpointer data) {
     std::unique_ptr<PendingSend> send(static_cast<PendingSend*>(data));
     GError* error = nullptr;
-    GInputStream* body = soup_session_send_finish(SOUP_SESSION(source), result, &error);
+    GInputStream* body = SOUP_CALL(soup_session_send_finish)(reinterpret_cast<SoupSession*>(source), result, &error);
     if (!body) {
         send->done.setException(TransferError::fromGError(error, send->requested, TransferError::Stage::Request));
         g_error_free(error);
@@ -41,10 +42,10 @@ void onSent(GObject* source, GAsyncResult* result, gpointer data) {
 } // namespace
 
 HttpClient::HttpClient(std::shared_ptr<CookieContainer> cookies)
-    : cookies_(std::move(cookies)), session_(soup_session_new()) {
+    : cookies_(std::move(cookies)), session_(SOUP_CALL(soup_session_new)()) {
     // Everything else stays at libsoup's defaults: redirects followed and
     // certificates checked against the system's trust store.
-    soup_session_add_feature(session_, SOUP_SESSION_FEATURE(cookies_->jar()));
+    SOUP_CALL(soup_session_add_feature)(session_, reinterpret_cast<SoupSessionFeature*>(cookies_->jar()));
     setTimeout(DefaultTimeout);
 }
 
@@ -62,15 +63,15 @@ void HttpClient::setAuthorization(const std::string& scheme, const std::optional
 }
 
 void HttpClient::setTimeout(std::chrono::seconds timeout) {
-    soup_session_set_timeout(session_, static_cast<guint>(timeout.count()));
+    SOUP_CALL(soup_session_set_timeout)(session_, static_cast<guint>(timeout.count()));
 }
 
 foundation::Task<std::shared_ptr<HttpResponse>> HttpClient::get(const std::string& address) {
-    return send(SOUP_METHOD_GET, address, std::nullopt);
+    return send("GET", address, std::nullopt);
 }
 
 foundation::Task<std::shared_ptr<HttpResponse>> HttpClient::post(const std::string& address) {
-    return send(SOUP_METHOD_POST, address, Content{});
+    return send("POST", address, Content{});
 }
 
 foundation::Task<std::shared_ptr<HttpResponse>> HttpClient::postText(const std::string& address,
@@ -82,7 +83,7 @@ foundation::Task<std::shared_ptr<HttpResponse>> HttpClient::postText(const std::
     Content content;
     content.bytes = TextEncoding::convert(body, encoding, "UTF-8", "cannot send the text as " + encoding);
     content.type = mediaType + "; charset=" + encoding;
-    auto response = send(SOUP_METHOD_POST, address, std::move(content));
+    auto response = send("POST", address, std::move(content));
     co_return co_await response;
 }
 
@@ -92,19 +93,20 @@ foundation::Task<std::shared_ptr<HttpResponse>> HttpClient::send(const char* met
     if (!target.isHttp()) {
         foundation::raiseError("net", "only http and https addresses can be requested");
     }
-    SoupMessage* message = soup_message_new_from_uri(method, target.uri());
+    SoupMessage* message = SOUP_CALL(soup_message_new_from_uri)(method, target.uri());
     if (authorization_) {
-        soup_message_headers_replace(soup_message_get_request_headers(message), "Authorization",
-                                     authorization_->c_str());
+        SoupMessageHeaders* headers = SOUP_CALL(soup_message_get_request_headers)(message);
+        SOUP_CALL(soup_message_headers_replace)(headers, "Authorization", authorization_->c_str());
     }
     if (content) {
         GBytes* bytes = g_bytes_new(content->bytes.data(), content->bytes.size());
-        soup_message_set_request_body_from_bytes(message, content->type ? content->type->c_str() : nullptr, bytes);
+        SOUP_CALL(soup_message_set_request_body_from_bytes)(message, content->type ? content->type->c_str() : nullptr,
+                                                            bytes);
         g_bytes_unref(bytes);
     }
     auto* pending = new PendingSend{{}, message, g_uri_ref(target.uri()), maxBodyBytes_};
     auto response = pending->done.task();
-    soup_session_send_async(session_, message, G_PRIORITY_DEFAULT, nullptr, onSent, pending);
+    SOUP_CALL(soup_session_send_async)(session_, message, G_PRIORITY_DEFAULT, nullptr, onSent, pending);
     co_return co_await response;
 }
 

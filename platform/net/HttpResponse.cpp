@@ -4,6 +4,7 @@
 #include "platform/foundation/WorkerPool.h"
 #include "platform/net/Address.h"
 #include "platform/net/TextEncoding.h"
+#include "platform/net/SoupLibrary.h"
 #include "platform/net/TransferError.h"
 
 #include <libsoup/soup.h>
@@ -44,7 +45,8 @@ foundation::Task<std::string> readChunk(GInputStream* stream, GUri* requested, s
 
 std::string declaredCharset(SoupMessage* message) {
     GHashTable* parameters = nullptr;
-    soup_message_headers_get_content_type(soup_message_get_response_headers(message), &parameters);
+    SoupMessageHeaders* headers = SOUP_CALL(soup_message_get_response_headers)(message);
+    SOUP_CALL(soup_message_headers_get_content_type)(headers, &parameters);
     if (!parameters) {
         return {};
     }
@@ -68,7 +70,7 @@ struct HttpResponse::Body {
     bool readStarted = false;
 
     Body(SoupMessage* message, GInputStream* stream, GUri* requested)
-        : message(SOUP_MESSAGE(g_object_ref(message))), stream(G_INPUT_STREAM(g_object_ref(stream))),
+        : message(g_object_ref(message)), stream(G_INPUT_STREAM(g_object_ref(stream))),
           requested(g_uri_ref(requested)) {}
     Body(const Body&) = delete;
     Body& operator=(const Body&) = delete;
@@ -88,20 +90,20 @@ HttpResponse::HttpResponse(SoupMessage* message, GInputStream* body, GUri* reque
 HttpResponse::~HttpResponse() = default;
 
 int HttpResponse::status() const {
-    return static_cast<int>(soup_message_get_status(body_->message));
+    return static_cast<int>(SOUP_CALL(soup_message_get_status)(body_->message));
 }
 
 std::string HttpResponse::reason() const {
-    const char* reason = soup_message_get_reason_phrase(body_->message);
+    const char* reason = SOUP_CALL(soup_message_get_reason_phrase)(body_->message);
     return reason ? reason : "";
 }
 
 std::string HttpResponse::header(const std::string& name) const {
     SoupMessageHeadersIter iter;
-    soup_message_headers_iter_init(&iter, soup_message_get_response_headers(body_->message));
+    SOUP_CALL(soup_message_headers_iter_init)(&iter, SOUP_CALL(soup_message_get_response_headers)(body_->message));
     const char* headerName = nullptr;
     const char* value = nullptr;
-    while (soup_message_headers_iter_next(&iter, &headerName, &value)) {
+    while (SOUP_CALL(soup_message_headers_iter_next)(&iter, &headerName, &value)) {
         if (g_ascii_strcasecmp(headerName, name.c_str()) == 0) {
             return value;
         }

@@ -42,7 +42,9 @@ bool isDownload(WebKitResponsePolicyDecision* decision) {
     }
     WebKitURIResponse* response = WEBKIT_CALL(webkit_response_policy_decision_get_response)(decision);
     SoupMessageHeaders* headers = WEBKIT_CALL(webkit_uri_response_get_http_headers)(response);
-    const char* disposition = headers ? soup_message_headers_get_one(headers, "Content-Disposition") : nullptr;
+    // The engine brings the HTTP library its headers come from.
+    const char* disposition =
+        headers ? WEBKIT_CALL(soup_message_headers_get_one)(headers, "Content-Disposition") : nullptr;
     return disposition && g_ascii_strncasecmp(disposition, "attachment", 10) == 0;
 }
 
