@@ -2,7 +2,12 @@
 #include "platform/foundation/LazyLibrary.h"
 
 #include <gtest/gtest.h>
+#include <gmodule.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -63,6 +68,36 @@ TEST(LazyLibraryTest, AMissingLibraryOrFunctionRaisesUnderItsCategoryEachTimeAsk
             }
         }
     }
+}
+
+// While a library loads on a worker, its constructor opens a module through
+// GModule; meanwhile this thread opens another. Opened with the loader's lock
+// alone, each thread would hold the lock the other waits for, for ever. In a
+// child process, so that a deadlock fails the test instead of hanging it.
+TEST(LazyLibraryTest, ALibraryOpeningAModuleAsItLoadsDoesNotBlockAnotherOpening) {
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        LazyLibrary library(VANTREL_TEST_MODULE_OPENING_LIBRARY, "the module-opening library", "Test");
+        library.preload();
+        // The worker is inside the library's constructor by now.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        GModule* other = g_module_open("libm.so.6", G_MODULE_BIND_LOCAL);
+        auto loaded = reinterpret_cast<int (*)()>(library.symbol("vantrel_module_opening_loaded"));
+        _exit(other && loaded() == 1 ? 0 : 2);
+    }
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            FAIL() << "the two openings waited for each other";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace
