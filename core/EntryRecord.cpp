@@ -2,11 +2,13 @@
 
 #include "core/CoreConstants.h"
 #include "core/JsonMembers.h"
+#include "core/ListParts.h"
 #include "platform/foundation/Error.h"
 
 #include <simdjson.h>
 
 #include <limits>
+#include <vector>
 #include <string>
 
 namespace vantrel::core {
@@ -170,13 +172,22 @@ EntryList ReadEntryList(std::string_view body) {
     if (root.get(list)) {
         foundation::raiseError("json", std::string("navigation answer is ") + typeName(root) + ", not a list");
     }
-    EntryList entries;
-    entries.reserve(list.size());
+    std::vector<simdjson::dom::element> elements;
+    elements.reserve(list.size());
     for (simdjson::dom::element element : list) {
-        if (!element.is_null()) {
-            entries.push_back(readEntry(element));
-        }
+        elements.push_back(element);
     }
+    // A long answer is read in parts on threads, each entry into its place;
+    // the parsed document is only read meanwhile.
+    EntryList entries(elements.size());
+    ListParts::Run(elements.size(), [&](std::size_t, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            if (!elements[i].is_null()) {
+                entries[i] = readEntry(elements[i]);
+            }
+        }
+    });
+    std::erase(entries, nullptr);
     return entries;
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bitset>
 #include <cstring>
-#include <thread>
 
 namespace vantrel::core {
 namespace {
@@ -62,73 +61,39 @@ void appendCompatibilityForm(const std::string& title, std::string& out) {
 
 } // namespace
 
-namespace {
+TitleKeys::TitleKeys(std::size_t rows) : buffers_(ListParts::CountFor(rows)), spans_(rows) {}
 
-// Below this many titles a part costs more to start than it saves.
-constexpr std::size_t kTitlesAPart = 1000;
-constexpr unsigned kMostParts = 4;
-
-} // namespace
-
-TitleKeys::TitleKeys(std::span<const Text* const> titles) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t parts = std::min<std::size_t>({kMostParts, cores, std::max<std::size_t>(1, titles.size() / kTitlesAPart)});
-    const std::size_t each = (titles.size() + parts - 1) / std::max<std::size_t>(parts, 1);
-    auto keyPart = [&](TitleKeys& keys, std::size_t part) {
-        const auto from = std::min(titles.size(), part * each);
-        const auto to = std::min(titles.size(), from + each);
-        keys.spans_.reserve(to - from);
-        for (std::size_t i = from; i < to; ++i) {
-            keys.add(*titles[i]);
+void TitleKeys::Key(std::span<const Text* const> titles, std::size_t part, std::size_t from, std::size_t to) {
+    std::string& keys = buffers_[part];
+    std::string normal;
+    // Offsets while the buffer grows; pointers once it is whole.
+    std::vector<std::size_t> offsets;
+    offsets.reserve(to - from);
+    for (std::size_t row = from; row < to; ++row) {
+        const Text& title = *titles[row];
+        offsets.push_back(keys.size());
+        if (!title) {
+            spans_[row] = {nullptr, 0, false};
+            continue;
         }
-    };
-    // This thread keys the first part while the others key the rest.
-    std::vector<TitleKeys> rest;
-    for (std::size_t part = 1; part < parts; ++part) {
-        rest.push_back(TitleKeys());
-    }
-    {
-        std::vector<std::jthread> threads;
-        threads.reserve(rest.size());
-        for (std::size_t part = 1; part < parts; ++part) {
-            threads.emplace_back([&, part] { keyPart(rest[part - 1], part); });
+        normal.clear();
+        appendCompatibilityForm(*title, normal);
+        const std::size_t offset = keys.size();
+        // Most keys fit in four bytes per byte of text; the rest take a second call.
+        std::size_t room = normal.size() * 4 + 16;
+        for (;;) {
+            keys.resize(offset + room);
+            const std::size_t length = std::strxfrm(keys.data() + offset, normal.c_str(), room);
+            if (length < room) {
+                keys.resize(offset + length);
+                spans_[row] = {nullptr, length, true};
+                break;
+            }
+            room = length + 1;
         }
-        keyPart(*this, 0);
     }
-    for (const TitleKeys& keys : rest) {
-        append(keys);
-    }
-}
-
-void TitleKeys::append(const TitleKeys& other) {
-    const std::size_t base = keys_.size();
-    keys_ += other.keys_;
-    spans_.reserve(spans_.size() + other.spans_.size());
-    for (Span span : other.spans_) {
-        span.offset += base;
-        spans_.push_back(span);
-    }
-}
-
-void TitleKeys::add(const Text& title) {
-    if (!title) {
-        spans_.push_back({0, 0, false});
-        return;
-    }
-    normal_.clear();
-    appendCompatibilityForm(*title, normal_);
-    const std::size_t offset = keys_.size();
-    // Most keys fit in four bytes per byte of text; the rest take a second call.
-    std::size_t room = normal_.size() * 4 + 16;
-    for (;;) {
-        keys_.resize(offset + room);
-        const std::size_t length = std::strxfrm(keys_.data() + offset, normal_.c_str(), room);
-        if (length < room) {
-            keys_.resize(offset + length);
-            spans_.push_back({offset, length, true});
-            return;
-        }
-        room = length + 1;
+    for (std::size_t row = from; row < to; ++row) {
+        spans_[row].key = keys.data() + offsets[row - from];
     }
 }
 

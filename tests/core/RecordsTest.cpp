@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <string_view>
+
 using namespace vantrel::core;
 using vantrel::foundation::Error;
 using nlohmann::json;
@@ -154,4 +158,61 @@ TEST(PageContextRecordTest, TextAndJsonForms) {
               "PageContextRecord { Token = tok, Value1 = , Value2 = Ann \"A\", Number = -12, Value3 =  }");
     EXPECT_EQ(record.ToJson(),
               R"({"token":"tok","userName":null,"displayName":"Ann \"A\"","userId":-12,"culture":null})");
+}
+
+// A long answer is read in parts at once: the entries keep the answer's
+// order wherever the parts meet, nulls are left out wherever they fall, and
+// of several wrong entries the first in the answer is the one reported.
+TEST(RecordsTest, ALongEntryListReadsInOrderAndReportsItsFirstWrongEntry) {
+    constexpr int kEntries = 4500;
+    auto answer = [](const std::map<int, std::string>& replaced) {
+        std::string body = "[";
+        for (int i = 0; i < kEntries; ++i) {
+            body += i ? "," : "";
+            auto found = replaced.find(i);
+            body += found != replaced.end() ? found->second
+                                            : R"({"title": "t)" + std::to_string(i) + R"(", "count": )" +
+                                                  std::to_string(i) + "}";
+        }
+        return body + "]";
+    };
+    // Nulls at the start, at the end and on either side of where parts may meet.
+    std::map<int, std::string> nulls;
+    for (int i : {0, 1, 1124, 1125, 1126, 2249, 2250, 3375, kEntries - 1}) {
+        nulls[i] = "null";
+    }
+    auto list = ReadEntryList(answer(nulls));
+    ASSERT_EQ(list.size(), static_cast<std::size_t>(kEntries) - nulls.size());
+    int expected = 0;
+    for (const auto& entry : list) {
+        while (nulls.contains(expected)) {
+            ++expected;
+        }
+        ASSERT_EQ(entry->Count, expected);
+        ASSERT_EQ(entry->Title, "t" + std::to_string(expected));
+        ++expected;
+    }
+
+    const std::string wrongTitle = R"({"title": 5})";
+    const std::string wrongCode = R"({"code": []})";
+    struct Case {
+        std::map<int, std::string> replaced;
+        std::string_view reported;
+    };
+    const Case cases[] = {
+        {{{0, wrongTitle}}, "\"title\""},
+        {{{kEntries - 1, wrongCode}}, "\"code\""},
+        {{{10, wrongTitle}, {kEntries - 10, wrongCode}}, "\"title\""},
+        {{{3000, wrongTitle}, {2999, wrongCode}}, "\"code\""},
+        {{{1200, wrongCode}, {4000, wrongTitle}, {2500, wrongTitle}}, "\"code\""},
+    };
+    for (const auto& [replaced, reported] : cases) {
+        try {
+            ReadEntryList(answer(replaced));
+            ADD_FAILURE() << "no error for the wrong entry at " << replaced.begin()->first;
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find(reported), std::string::npos)
+                << error.what() << " for the wrong entry at " << replaced.begin()->first;
+        }
+    }
 }

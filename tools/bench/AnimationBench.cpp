@@ -3,7 +3,9 @@
 // the drawing of the whole window into a picture reused from frame to frame.
 // A round is one animation (0.5 s, 31 frames of a 60 Hz screen); each
 // benchmark reports the slowest frame of every round as min/median/max (goal:
-// at most 8 ms, half a frame) and the mean frame.
+// at most 8 ms, half a frame), the mean frame, and the slowest frame in this
+// thread's processor time, which other programs on a shared machine do not
+// lengthen.
 // - MenuSlide: the side menu opened and closed over a list of thirty rows.
 // - TabStripScroll: the tab strip of twelve tabs scrolled end to end.
 // - FullScreenPresentation: a page screen presented full screen over the
@@ -37,6 +39,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,8 +71,10 @@ public:
         settle();
     }
 
-    // One frame as the display draws it; returns its milliseconds.
-    double frame() {
+    // One frame as the display draws it; returns its milliseconds, and its
+    // milliseconds of this thread's processor time into `cpu`.
+    double frame(double* cpu = nullptr) {
+        const double cpuStart = threadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         window->animationFrame();
         window->layoutIfNeeded();
@@ -80,7 +85,11 @@ public:
         Renderer::drawView(context, *window);
         cairo_destroy(context);
         cairo_surface_flush(picture_.surface());
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (cpu) {
+            *cpu = threadCpuMs() - cpuStart;
+        }
+        return ms;
     }
 
     // Starts the animation, draws its frames as the clock moves on, and
@@ -92,17 +101,21 @@ public:
         // display's first frame, as it does in the window.
         foundation::RunLoop::drain();
         double slowest = 0;
+        double slowestCpu = 0;
         for (int frame = 0; frame < kFramesARound; ++frame) {
             if (step) {
                 step(ViewAnimation::easeInOut(static_cast<double>(frame) / (kFramesARound - 1)));
             }
-            const double ms = this->frame();
+            double cpu = 0;
+            const double ms = this->frame(&cpu);
             slowest = std::max(slowest, ms);
+            slowestCpu = std::max(slowestCpu, cpu);
             total_ += ms;
             ++frames_;
             advance(kFrameInterval);
         }
         slowest_.push_back(slowest);
+        slowestCpu_.push_back(slowestCpu);
         settle();
     }
 
@@ -115,28 +128,43 @@ public:
         state.counters["slowest median ms"] = slowest_[slowest_.size() / 2];
         state.counters["slowest max ms"] = slowest_.back();
         state.counters["mean frame ms"] = total_ / frames_;
+        // The same in processor time: what a frame cost this thread, apart
+        // from the time other programs held the processor (a shared machine).
+        std::sort(slowestCpu_.begin(), slowestCpu_.end());
+        state.counters["slowest cpu median ms"] = slowestCpu_[slowestCpu_.size() / 2];
+        state.counters["slowest cpu max ms"] = slowestCpu_.back();
     }
 
     std::shared_ptr<UIWindow> window;
 
 private:
+    static double threadCpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
+
     void advance(std::chrono::microseconds by) {
         now_ += by;
         foundation::FoundationEnvironment::replace({now_});
     }
 
     // Past every animation's end: completions run from the main loop, on
-    // real time.
+    // real time; then the settled frame, and the pause in which the user
+    // takes in the screen before the next action (no one taps within a
+    // fraction of a second), while the loop and the workers go on.
     void settle() {
         advance(std::chrono::seconds(1));
         foundation::RunLoop::runUntil([] { return false; }, std::chrono::milliseconds(550));
         frame();
+        foundation::RunLoop::runUntil([] { return false; }, std::chrono::milliseconds(300));
     }
 
     TestEnvironment environment_;
     foundation::Clock::TimePoint now_ = std::chrono::system_clock::now();
     Snapshot picture_{UIScreen::mainScreen().bounds().size, kScale};
     std::vector<double> slowest_;
+    std::vector<double> slowestCpu_;
     double total_ = 0;
     int frames_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/uikit/ViewAnimation.h"
 #include "platform/uikit/drawing/GraphicsContext.h"
 #include "platform/uikit/drawing/LayerContents.h"
+#include "platform/uikit/drawing/PixelBuffer.h"
 
 #include <algorithm>
 #include <functional>
@@ -92,64 +93,25 @@ bool holdsMoving(const UIView& view) {
                                                     [](const auto& subview) { return holdsMoving(*subview); });
 }
 
-// Whether the view's background or one of its first subviews shows.
+// Whether one of the view's first subviews shows: only then is a picture of
+// what lies beneath the rest worth its making. A background alone costs
+// about as much to fill as its picture to lay down, and a picture of it
+// would be made again each time a row resized as a menu slides.
 bool showsBeneath(const UIView& view, std::size_t subviews) {
-    if (view.presentationBackgroundColor()) {
-        return true;
-    }
     const auto& below = view.subviews();
     return std::any_of(below.begin(), below.begin() + static_cast<std::ptrdiff_t>(std::min(subviews, below.size())),
                        [](const auto& subview) { return !subview->isHidden() && subview->presentationAlpha() > 0; });
 }
 
-// Pictures let go of, kept for the next one of their size: a window-sized
-// picture is megabytes whose pages the system would hand out anew, page by
-// page, in the middle of a frame.
-constexpr std::size_t kSparePictures = 2;
-
-std::vector<Snapshot>& sparePictures() {
-    static std::vector<Snapshot> spares;
-    return spares;
-}
-
-void letGo(std::optional<Snapshot>& picture) {
-    if (!picture) {
-        return;
-    }
-    auto& spares = sparePictures();
-    if (spares.size() == kSparePictures) {
-        spares.erase(spares.begin());
-    }
-    spares.push_back(std::move(*picture));
-    picture.reset();
-}
-
 // A picture of the drawn size at the context's scale, drawn by `draw` with
 // its top left at the origin.
 Snapshot picture(const LayerContents::Drawn& drawn, double scale, const std::function<void(cairo_t*)>& draw) {
-    auto& spares = sparePictures();
-    auto spare = std::find_if(spares.begin(), spares.end(), [&](const Snapshot& picture) {
-        return picture.pixelWidth() == drawn.pixelWidth && picture.pixelHeight() == drawn.pixelHeight &&
-               picture.scale() == scale;
-    });
-    std::optional<Snapshot> made;
-    bool reused = spare != spares.end();
-    if (reused) {
-        made = std::move(*spare);
-        spares.erase(spare);
-    } else {
-        made.emplace(drawn.pixelWidth, drawn.pixelHeight, scale);
-    }
-    cairo_t* context = cairo_create(made->surface());
-    if (reused) {
-        cairo_set_operator(context, CAIRO_OPERATOR_CLEAR);
-        cairo_paint(context);
-        cairo_set_operator(context, CAIRO_OPERATOR_OVER);
-    }
+    Snapshot made(drawn.pixelWidth, drawn.pixelHeight, scale);
+    cairo_t* context = cairo_create(made.surface());
     cairo_scale(context, scale, scale);
     draw(context);
     cairo_destroy(context);
-    return std::move(*made);
+    return made;
 }
 
 // The picture pixel on pixel with its top left at the origin, which lies on
@@ -184,6 +146,8 @@ struct Renderer::Pass {
     bool keeping = true;
     // Only making the pictures of moving views, ahead of the frames.
     bool preparing = false;
+    // A frame of the screen, not a picture taken of a window.
+    bool onScreen = true;
 
     bool drawing() const { return !layered || reached == wanted; }
     bool past() const { return layered && reached > wanted; }
@@ -194,7 +158,7 @@ struct Renderer::Pass {
     }
     bool mayKeep(const UIView& view) const { return drawing() && !holdsContent(view); }
     // The same walk, making no pictures: what it draws goes into one.
-    Pass making() const { return {contentViews, wanted, reached, layered, false, false}; }
+    Pass making() const { return {contentViews, wanted, reached, layered, false, false, onScreen}; }
     void passed(const UIView& view) {
         if (layered && reached < contentViews.size() && contentViews[reached] == &view) {
             ++reached;
@@ -259,6 +223,14 @@ void Renderer::draw(cairo_t* context, UIView& view, Pass& pass) {
     if (!view.superview() && !pass.preparing) {
         if (auto* window = dynamic_cast<UIWindow*>(&view)) {
             window->didDraw();
+            // What an animation of the window keeps of it takes memory made
+            // ready between animations, not pages the system hands out
+            // during a frame; not while one runs, whose frames it would slow.
+            const double scale = pixelScale(context);
+            if (pass.onScreen && !ViewAnimation::anyRunning()) {
+                PixelBuffer::keepReady(Snapshot::bytesFor(static_cast<int>(std::lround(view.frame().width() * scale)),
+                                                          static_cast<int>(std::lround(view.frame().height() * scale))));
+            }
         }
     }
     CGFloat alpha = view.presentationAlpha();
@@ -308,7 +280,7 @@ bool Renderer::layWhole(cairo_t* context, UIView& view, CGSize size, CGFloat alp
     }
     LayerContents& kept = contentsOf(view);
     if (!kept.whole || !kept.wholeFrom.sameTree(change.now) || kept.whole->scale() != change.scale) {
-        letGo(kept.whole);
+        kept.whole.reset();
         // Kept once it is drawn the same a second time, and only while it
         // moves or holds views: a lone view in place costs about as much to
         // lay down as to draw.
@@ -352,7 +324,7 @@ void Renderer::keepWhenMoving(cairo_t* context, UIView& view, CGSize size, const
                  std::none_of(subviews.begin(), subviews.end(), [](const auto& subview) { return holdsMoving(*subview); });
     if (view.isMovedByAnimation() && stays && pass.mayKeep(view) && worthKeeping(context, change.now)) {
         if (!kept.whole || !kept.wholeFrom.sameTree(change.now) || kept.whole->scale() != change.scale) {
-            letGo(kept.whole);
+            kept.whole.reset();
             Pass inside = pass.making();
             kept.whole = picture(change.now, change.scale,
                                  [&](cairo_t* layer) { drawInside(layer, view, size, 1, change, inside); });
@@ -368,7 +340,7 @@ void Renderer::keepWhenMoving(cairo_t* context, UIView& view, CGSize size, const
     bool hasArea = size.width > 0 && size.height > 0;
     if (moving != subviews.end() && showsBeneath(view, same) && hasArea && pass.mayKeep(view) && worthKeeping(context, change.now) &&
         !coverOf(context, view, {view.bounds().origin, size}).covered) {
-        letGo(kept.beneath);
+        kept.beneath.reset();
         keepBeneath(view, size, change, same, pass);
     }
     cairo_save(context);
@@ -421,7 +393,7 @@ std::optional<std::size_t> Renderer::layBeneath(cairo_t* context, UIView& view, 
         lay(context, *kept.beneath, change.scale, 1);
         return from.subviews.size();
     }
-    letGo(kept.beneath);
+    kept.beneath.reset();
     if (!pass.keeping || !change.before || !change.before->sameOwn(now) || !worthKeeping(context, now)) {
         return std::nullopt;
     }
@@ -540,7 +512,9 @@ Snapshot Renderer::snapshotView(UIView& view, CGFloat scale) {
     cairo_t* context = cairo_create(snapshot.surface());
     cairo_scale(context, scale, scale);
     cairo_translate(context, -frame.minX(), -frame.minY());
-    drawView(context, view);
+    Pass pass;
+    pass.onScreen = false;
+    draw(context, view, pass);
     cairo_status_t status = cairo_status(context);
     cairo_destroy(context);
     if (status != CAIRO_STATUS_SUCCESS) {
@@ -562,3 +536,4 @@ Snapshot Renderer::snapshotKeyWindow() {
 }
 
 } // namespace vantrel::uikit
+

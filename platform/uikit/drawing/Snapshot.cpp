@@ -1,9 +1,11 @@
 #include "platform/uikit/drawing/Snapshot.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/uikit/drawing/PixelBuffer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,13 +18,28 @@ Snapshot::Snapshot(CGSize size, CGFloat scale)
 Snapshot::Snapshot(int pixelWidth, int pixelHeight, CGFloat scale) : scale_(scale) {
     int width = std::max(0, pixelWidth);
     int height = std::max(0, pixelHeight);
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface_);
-        surface_ = nullptr;
+    auto cannot = [&] {
         foundation::raiseError("Snapshot", "cannot make a picture of " + std::to_string(width) + " x " +
                                                std::to_string(height) + " pixels");
+    };
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    if (stride < 0) {
+        cannot();
     }
+    auto pixels = std::make_unique<PixelBuffer>(bytesFor(width, height));
+    surface_ = cairo_image_surface_create_for_data(pixels->data(), CAIRO_FORMAT_ARGB32, width, height, stride);
+    // The pixels live as long as the surface, which a pattern may hold past
+    // the picture.
+    static cairo_user_data_key_t pixelsKey;
+    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(surface_, &pixelsKey, pixels.get(),
+                                    [](void* buffer) { delete static_cast<PixelBuffer*>(buffer); }) !=
+            CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+        cannot();
+    }
+    pixels.release();
 }
 
 Snapshot::Snapshot(Snapshot&& other) noexcept
@@ -106,6 +123,11 @@ void Snapshot::draw(cairo_t* context, CGRect rect) const {
     cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
     cairo_paint(context);
     cairo_restore(context);
+}
+
+std::size_t Snapshot::bytesFor(int pixelWidth, int pixelHeight) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, std::max(0, pixelWidth));
+    return stride < 0 ? 0 : static_cast<std::size_t>(stride) * static_cast<std::size_t>(std::max(0, pixelHeight));
 }
 
 int Snapshot::pixelWidth() const {

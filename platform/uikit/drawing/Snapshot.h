@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 
@@ -32,6 +33,9 @@ public:
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
     ~Snapshot();
+
+    // The bytes of the pixels of a picture of the size in pixels.
+    static std::size_t bytesFor(int pixelWidth, int pixelHeight);
 
     int pixelWidth() const;
     int pixelHeight() const;

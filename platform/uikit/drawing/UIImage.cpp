@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <system_error>
 #include <vector>
@@ -291,6 +292,8 @@ bool isFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+constexpr std::size_t kRecentBundlePictures = 16;
+
 } // namespace
 
 UIImage::UIImage() = default;
@@ -325,6 +328,16 @@ std::shared_ptr<UIImage> UIImage::imageNamed(std::string_view name) {
             continue;
         }
         if (auto picture = Picture::cached(candidate)) {
+            // The bundle's pictures read lately stay read, with what they
+            // were drawn at: a list shows the same few icons in every row,
+            // and one that appears after the last list using them went
+            // would read and decode them again.
+            static std::deque<std::shared_ptr<const Picture>> recent;
+            std::erase(recent, picture);
+            recent.push_front(picture);
+            if (recent.size() > kRecentBundlePictures) {
+                recent.pop_back();
+            }
             return std::shared_ptr<UIImage>(new UIImage(std::move(picture), std::string(name)));
         }
         return nullptr;

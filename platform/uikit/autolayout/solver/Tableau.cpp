@@ -90,9 +90,6 @@ void Tableau::insertRow(Symbol basic, Row newRow) {
     for (const auto& [symbol, coefficient] : inserted.terms) {
         registerTerm(symbol, index);
     }
-    for (const auto& [dummy, coefficient] : inserted.dummies) {
-        registerTerm(dummy, index);
-    }
     if (!inserted.markers.empty()) {
         markers_.holders(inserted.markers.node()).push_back(index);
     }
@@ -126,36 +123,37 @@ void Tableau::dropColumn(Symbol symbol) {
     symbols_[symbol].columnSize = 0;
 }
 
-void Tableau::registerTerm(Symbol symbol, std::int32_t index) {
-    if (symbols_[symbol].column == noColumn) {
-        if (!freeColumns_.empty()) {
-            symbols_[symbol].column = freeColumns_.back();
-            freeColumns_.pop_back();
-        } else {
-            symbols_[symbol].column = static_cast<std::uint32_t>(columns_.size());
-            columns_.emplace_back();
-        }
+std::uint32_t Tableau::newColumn() {
+    if (freeColumns_.empty()) {
+        columns_.emplace_back();
+        return static_cast<std::uint32_t>(columns_.size() - 1);
     }
-    std::vector<std::int32_t>& column = columns_[symbols_[symbol].column];
-    column.push_back(index);
+    std::uint32_t column = freeColumns_.back();
+    freeColumns_.pop_back();
+    return column;
+}
+
+void Tableau::sweepColumn(Symbol symbol) {
     // A row that loses a symbol and gains it again registers twice; an
     // occasional sweep of the repeats and of rows no longer in the tableau
     // keeps the column within the rows there are. Rows that lost the symbol
     // for good stay until the column is next read: looking into every row
     // here would cost more than the sweep saves.
-    if (column.size() > 2 * std::size_t{symbols_[symbol].columnSize} + 16) {
-        std::uint32_t stamp = nextStamp();
-        std::size_t kept = 0;
-        for (std::int32_t holder : column) {
-            if (rowStamps_[holder] == stamp || basics_[holder] == noSymbol) {
-                continue;
-            }
-            rowStamps_[holder] = stamp;
-            column[kept++] = holder;
+    std::vector<std::int32_t>& column = columns_[symbols_[symbol].column];
+    std::uint32_t stamp = nextStamp();
+    std::size_t kept = 0;
+    for (std::int32_t holder : column) {
+        if (rowStamps_[holder] == stamp || basics_[holder] == noSymbol) {
+            continue;
         }
-        column.resize(kept);
-        symbols_[symbol].columnSize = static_cast<std::uint32_t>(kept);
+        rowStamps_[holder] = stamp;
+        column[kept++] = holder;
     }
+    column.resize(kept);
+    if (column.capacity() > 4 * kept + 16) {
+        column.shrink_to_fit();
+    }
+    symbols_[symbol].columnSize = static_cast<std::uint32_t>(kept);
 }
 
 void Tableau::collectColumn(Symbol symbol, Column& out) {
@@ -170,7 +168,7 @@ void Tableau::collectColumn(Symbol symbol, Column& out) {
         if (rowStamps_[holder] == stamp || basics_[holder] == noSymbol) {
             continue;
         }
-        double coefficient = coefficientIn(rows_[holder], symbol);
+        double coefficient = rows_[holder].coefficient(symbol);
         if (coefficient == 0) {
             continue;
         }
@@ -179,17 +177,28 @@ void Tableau::collectColumn(Symbol symbol, Column& out) {
         out.emplace_back(basics_[holder], coefficient);
     }
     column.resize(kept);
+    if (column.capacity() > 4 * kept + 16) {
+        column.shrink_to_fit();
+    }
     symbols_[symbol].columnSize = static_cast<std::uint32_t>(kept);
 }
 
-double Tableau::coefficientIn(const Row& held, Symbol symbol) const {
-    return kind(symbol) == SymbolKind::dummy ? held.dummyCoefficient(symbol) : held.coefficient(symbol);
+void Tableau::collectWrittenOut(Symbol dummy, Column& out) {
+    out.clear();
+    for (std::size_t index = 0; index < rows_.size(); ++index) {
+        if (basics_[index] == noSymbol) {
+            continue;
+        }
+        if (double coefficient = rows_[index].dummyCoefficient(dummy); coefficient != 0) {
+            out.emplace_back(basics_[index], coefficient);
+        }
+    }
 }
 
 void Tableau::collectDummyColumn(Symbol dummy, Column& out) {
     // The rows that write it out, then those that share it through the
     // graph: a row does one or the other.
-    collectColumn(dummy, out);
+    collectWrittenOut(dummy, out);
     std::uint32_t stamp = nextStamp();
     for (const auto& [node, inNode] : markers_.occurrences(dummy)) {
         MarkerGraph::Holders& holders = markers_.holders(node);
@@ -250,9 +259,6 @@ void Tableau::addMarkers(std::int32_t index, Row& target, const Row& source, dou
     if (target.markers.empty() && source.markers.empty()) {
         added_.clear();
         accumulator_.addInto(target.dummies, source.dummies, factor, added_, Row::dummyEpsilon);
-        for (Symbol dummy : added_) {
-            registerTerm(dummy, index);
-        }
         if (target.dummies.size() <= Row::dummiesWrittenOut) {
             return;
         }
@@ -277,9 +283,6 @@ void Tableau::addMarkers(std::int32_t index, Row& target, const Row& source, dou
     if (markers_.writeOut(target.markers.node(), target.markers.coefficient(), Row::dummiesWrittenOut,
                           target.dummies)) {
         target.markers = {};
-        for (const auto& [dummy, coefficient] : target.dummies) {
-            registerTerm(dummy, index);
-        }
         return;
     }
     if (base.empty() || target.markers.node() != base.node()) {
@@ -287,12 +290,12 @@ void Tableau::addMarkers(std::int32_t index, Row& target, const Row& source, dou
     }
 }
 
-void Tableau::addScaled(Symbol basic, const Row& source, double factor, MarkerSum& shared) {
+void Tableau::addScaled(Symbol basic, const Row& source, double factor, MarkerSum& shared, Symbol replaced) {
     std::int32_t index = symbols_[basic].row;
     Row& target = rows_[index];
     target.constant += factor * source.constant;
     added_.clear();
-    accumulator_.addInto(target.terms, source.terms, factor, added_);
+    accumulator_.addInto(target.terms, source.terms, factor, added_, Row::epsilon, replaced);
     for (Symbol symbol : added_) {
         registerTerm(symbol, index);
     }
@@ -301,11 +304,8 @@ void Tableau::addScaled(Symbol basic, const Row& source, double factor, MarkerSu
     checkFeasible(basic);
 }
 
-void Tableau::addScaledToObjective(Row& objective, const Row& source, double factor) {
-    objective.constant += factor * source.constant;
-    added_.clear();
-    accumulator_.addInto(objective.terms, source.terms, factor, added_);
-    added_.clear();
+void Tableau::addScaledToObjective(Objective& objective, const Row& source, double factor, Symbol replaced) {
+    objective.addScaled(source, factor, replaced);
     objectiveChanged_ = true;
 }
 
@@ -315,17 +315,14 @@ void Tableau::substitute(Symbol symbol, const Row& definition) {
     dropColumn(symbol);
     MarkerSum shared;
     for (const auto& [basic, coefficient] : column) {
-        row(basic).remove(symbol);
-        addScaled(basic, definition, coefficient, shared);
+        addScaled(basic, definition, coefficient, shared, symbol);
     }
     if (double coefficient = objective_.coefficient(symbol); coefficient != 0) {
-        objective_.remove(symbol);
-        addScaledToObjective(objective_, definition, coefficient);
+        addScaledToObjective(objective_, definition, coefficient, symbol);
     }
     if (artificialActive_) {
         if (double coefficient = artificial_.coefficient(symbol); coefficient != 0) {
-            artificial_.remove(symbol);
-            addScaledToObjective(artificial_, definition, coefficient);
+            addScaledToObjective(artificial_, definition, coefficient, symbol);
         }
     }
 }
@@ -411,13 +408,12 @@ bool Tableau::addWithArtificial(Row added, Symbol dummy) {
     // Phase one: a ≥ 0 holds the row's value; minimising a drives the row to
     // 0 if the tableau allows it.
     Symbol artificial = newSymbol(SymbolKind::slack);
-    artificial_.constant = added.constant;
-    artificial_.terms = added.terms;
+    artificial_.addScaled(added, 1.0);
     artificialActive_ = true;
     insertRow(artificial, std::move(added));
     optimize(artificial_);
     artificialActive_ = false;
-    artificial_ = Row{};
+    artificial_.clear();
     bool holds = value(artificial) < epsilon;
     if (isBasic(artificial)) {
         Row remaining = takeRow(artificial);
@@ -540,7 +536,7 @@ void Tableau::removeDummy(Symbol dummy) {
         }
     }
     // What rounding left of the dummy goes too: its symbol is about to be reused.
-    collectColumn(dummy, column);
+    collectWrittenOut(dummy, column);
     for (const auto& [basic, coefficient] : column) {
         std::erase_if(row(basic).dummies, [&](const Row::Term& term) { return term.first == dummy; });
     }
@@ -601,23 +597,39 @@ void Tableau::shift(Symbol symbol, double amount) {
 }
 
 bool Tableau::restoreFeasibility() {
-    while (!infeasible_.empty()) {
-        Symbol basic = infeasible_.back();
-        infeasible_.pop_back();
-        if (!isBasic(basic)) {
-            continue;
+    while (true) {
+        // The row furthest below 0 leaves first (the lower symbol of two as
+        // far): the choice depends on the rows, not on the order in which
+        // they went infeasible.
+        Symbol basic = noSymbol;
+        double worst = -epsilon;
+        std::size_t kept = 0;
+        for (Symbol listed : infeasible_) {
+            if (!isBasic(listed)) {
+                continue;
+            }
+            double constant = row(listed).constant;
+            if (kind(listed) == SymbolKind::dummy) {
+                if (std::fabs(constant) >= epsilon) {
+                    infeasible_.clear();
+                    return false;
+                }
+                continue;
+            }
+            if (!isRestricted(kind(listed)) || constant >= -epsilon) {
+                continue;
+            }
+            infeasible_[kept++] = listed;
+            if (constant < worst || (constant == worst && listed < basic)) {
+                worst = constant;
+                basic = listed;
+            }
+        }
+        infeasible_.resize(kept);
+        if (basic == noSymbol) {
+            return true;
         }
         const Row& candidate = row(basic);
-        if (kind(basic) == SymbolKind::dummy) {
-            if (std::fabs(candidate.constant) >= epsilon) {
-                infeasible_.clear();
-                return false;
-            }
-            continue;
-        }
-        if (!isRestricted(kind(basic)) || candidate.constant >= -epsilon) {
-            continue;
-        }
         // Dual simplex: the entering symbol keeps the objective optimal.
         Symbol entering = noSymbol;
         double best = infinity;
@@ -642,7 +654,6 @@ bool Tableau::restoreFeasibility() {
         }
         pivot(basic, entering);
     }
-    return true;
 }
 
 void Tableau::recover() {
@@ -663,20 +674,14 @@ void Tableau::optimize() {
     }
 }
 
-void Tableau::optimize(Row& objective) {
+void Tableau::optimize(Objective& objective) {
     // Primal simplex, entering by lowest symbol (Bland's rule: no cycling).
     // A symbol that no restricted row bounds cannot improve the objective
     // (it is a sum of errors, never below 0): only rounding puts one there.
     std::vector<Symbol> unbounded;
     Column& column = entering_;
     while (true) {
-        Symbol entering = noSymbol;
-        for (const auto& [symbol, coefficient] : objective.terms) {
-            if (coefficient < -epsilon && (entering == noSymbol || symbol < entering) &&
-                std::find(unbounded.begin(), unbounded.end(), symbol) == unbounded.end()) {
-                entering = symbol;
-            }
-        }
+        Symbol entering = objective.lowestNegative(unbounded);
         if (entering == noSymbol) {
             return;
         }

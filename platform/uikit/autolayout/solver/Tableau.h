@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/uikit/autolayout/solver/MarkerGraph.h"
+#include "platform/uikit/autolayout/solver/Objective.h"
 #include "platform/uikit/autolayout/solver/Row.h"
 #include "platform/uikit/autolayout/solver/SparseAccumulator.h"
 #include "platform/uikit/autolayout/solver/Symbol.h"
@@ -80,31 +81,50 @@ private:
     Row takeRow(Symbol basic);
     void touch(Symbol basic);
     void checkFeasible(Symbol basic);
-    void registerTerm(Symbol symbol, std::int32_t index);
+    // Called for every term a row gains, the hottest path of a pivot.
+    void registerTerm(Symbol symbol, std::int32_t index) {
+        SymbolData& data = symbols_[symbol];
+        if (data.column == noColumn) {
+            data.column = newColumn();
+        }
+        std::vector<std::int32_t>& column = columns_[data.column];
+        column.push_back(index);
+        if (column.size() > 2 * std::size_t{data.columnSize} + 16) {
+            sweepColumn(symbol);
+        }
+    }
+    std::uint32_t newColumn();
+    void sweepColumn(Symbol symbol);
     std::size_t columnLength(Symbol symbol) const;
     void dropColumn(Symbol symbol);
     void collectColumn(Symbol symbol, Column& out);
     void collectDummyColumn(Symbol dummy, Column& out);
-    double coefficientIn(const Row& held, Symbol symbol) const;
+    // The rows that write the dummy out, found by looking into each: a
+    // dummy's column is read only when its constraint's constant changes or
+    // it goes, and keeping it listed cost every pivot that moves dummies.
+    void collectWrittenOut(Symbol dummy, Column& out);
     // `shared`: the source's written-out dummies as a node, made when a
     // target first needs it and kept for the next targets of the same source.
-    void addScaled(Symbol basic, const Row& source, double factor, MarkerSum& shared);
+    // `replaced`: the symbol that source stands for, dropped from the target.
+    void addScaled(Symbol basic, const Row& source, double factor, MarkerSum& shared,
+                   Symbol replaced = noSymbol);
     void addMarkers(std::int32_t index, Row& target, const Row& source, double factor, MarkerSum& shared);
-    void addScaledToObjective(Row& objective, const Row& source, double factor);
+    void addScaledToObjective(Objective& objective, const Row& source, double factor, Symbol replaced = noSymbol);
     void substitute(Symbol symbol, const Row& definition);
     void pivot(Symbol leaving, Symbol entering);
     Symbol chooseSubject(const Row& row, Symbol marker, Symbol other);
     bool addWithArtificial(Row row, Symbol dummy);
     Symbol leavingForMarker(const Column& column);
     void removeDummy(Symbol dummy);
-    void optimize(Row& objective);
+    void optimize(Objective& objective);
     std::uint32_t nextStamp();
 
     // Destroyed after the rows, whose markers point into it.
     MarkerGraph markers_;
     std::vector<SymbolData> symbols_;
-    // Per symbol, the rows (by index) that may hold it; checked when read.
-    // Most symbols (variables solved as soon as they appear) never need one.
+    // Per symbol but the dummies (see collectWrittenOut), the rows (by index)
+    // that may hold it; checked when read. Most symbols (variables solved as
+    // soon as they appear) never need one.
     // By index rather than by basic symbol: a pivot changes a row's basic
     // symbol but not its index, so the columns of its terms stay true.
     std::vector<std::vector<std::int32_t>> columns_;
@@ -115,8 +135,8 @@ private:
     std::vector<Symbol> basics_;             // by row index; noSymbol for a free row
     std::vector<std::uint32_t> rowStamps_;   // by row index, to see each row once in a walk
     std::vector<std::int32_t> freeRows_;
-    Row objective_;
-    Row artificial_;
+    Objective objective_;
+    Objective artificial_;
     bool artificialActive_ = false;
     bool objectiveChanged_ = false;
     std::vector<Symbol> infeasible_;
