@@ -10,7 +10,8 @@ namespace vantrel::foundation {
 // every library the program links is mapped and relocated before main, and
 // the first screen waits for all of them, while many are needed only later or
 // only on a worker thread. Its functions are called through LAZY_CALL, where
-// its headers declare them. Any thread.
+// its headers declare them. Any thread. A program's own libraries are made
+// with new and never destroyed: objects released as it ends still call them.
 class LazyLibrary {
 public:
     // `file` as the loader finds it (its soname); `what` names it in errors,

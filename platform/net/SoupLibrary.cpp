@@ -3,8 +3,9 @@
 namespace vantrel::net {
 
 foundation::LazyLibrary& SoupLibrary::library() {
-    static foundation::LazyLibrary http("libsoup-3.0.so.0", "the HTTP library", "net");
-    return http;
+    // Never destroyed: sessions released as the program ends still call it.
+    static auto* http = new foundation::LazyLibrary("libsoup-3.0.so.0", "the HTTP library", "net");
+    return *http;
 }
 
 } // namespace vantrel::net

@@ -14,8 +14,10 @@ namespace {
 // read on a worker at start, and nothing else needs the library (nor the
 // cryptography it brings) before a sign-in.
 foundation::LazyLibrary& secretLibrary() {
-    static foundation::LazyLibrary library("libsecret-1.so.0", "the Secret Service library", "secure-store");
-    return library;
+    // Never destroyed: a worker may still ask as the program ends.
+    static auto* library =
+        new foundation::LazyLibrary("libsecret-1.so.0", "the Secret Service library", "secure-store");
+    return *library;
 }
 
 #define SECRET_CALL(function) LAZY_CALL(secretLibrary(), function)

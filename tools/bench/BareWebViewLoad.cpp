@@ -1,11 +1,13 @@
 // The yardstick of the web view and tab benchmarks: the least a WebKitGTK
-// program does to show one page. One window, one web view, one load; the
-// process ends when the page has finished loading (status 0) or failed
-// (status 1). With --sandbox its web process runs sandboxed, as the app's
-// always do; with --memory it prints the memory of its process tree (PSS,
+// program does to show one page. One window, one web view, one load; when
+// the page has finished loading the process says so
+// (tools/bench/PageFinishedNotice.h) and ends (status 0); when it failed, it
+// ends (status 1). With --sandbox its web process runs sandboxed, as the
+// app's always do; with --memory it prints the memory of its process tree (PSS,
 // KiB) at the moment the page has loaded.
 //
 //   bare_web_view_load [--sandbox] [--memory] ADDRESS
+#include "tools/bench/PageFinishedNotice.h"
 #include "tools/bench/ProcessTreeMemory.h"
 
 #include <gtk/gtk.h>
@@ -21,6 +23,7 @@ bool memory = false;
 
 void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer) {
     if (event == WEBKIT_LOAD_FINISHED) {
+        page_finished::tell();
         if (memory) {
             std::printf("process tree PSS KiB %ld\n", vantrel::bench::processTreePssKiB());
         }

@@ -1,10 +1,12 @@
 // Opening a tab, as a whole process: the tab area in a shown window opens
-// one page and the process ends when its dashboard has finished loading
-// (status 0), or after 30 s (status 1). Measured side by side with
-// bare_web_view_load on the same address.
+// one page; when its dashboard has finished loading the process says so
+// (tools/bench/PageFinishedNotice.h) and ends (status 0), or it ends after
+// 30 s (status 1). Measured side by side with bare_web_view_load on the
+// same address.
 #include "core/DashboardVM.h"
 #include "core/ListVM.h"
 #include "tools/bench/BenchScreen.h"
+#include "tools/bench/PageFinishedNotice.h"
 
 #include <chrono>
 #include <cstdio>
@@ -20,5 +22,9 @@ int main(int argc, char** argv) {
     bench::BenchScreen screen;
     auto tabs = std::make_shared<ui::TabsVC>(std::make_shared<core::ListVM<core::DashboardVM>>());
     screen.show(tabs);
-    return screen.openPage(*tabs, argv[1], std::chrono::seconds(30)) ? 0 : 1;
+    if (!screen.openPage(*tabs, argv[1], std::chrono::seconds(30))) {
+        return 1;
+    }
+    page_finished::tell();
+    return 0;
 }

@@ -6,6 +6,7 @@
 // bare_web_view_load --sandbox --memory, which does the same with WebKitGTK
 // alone.
 
+#include "tools/bench/PageFinishedNotice.h"
 #include "tools/bench/ProcessTreeMemory.h"
 
 #include "platform/display/Display.h"
@@ -27,6 +28,7 @@ namespace {
 class FinishDelegate : public foundation::NSObject {
 public:
     void didFinish(std::shared_ptr<webkit::WKWebView>, std::shared_ptr<webkit::WKNavigation>) {
+        page_finished::tell();
         std::printf("process tree PSS KiB %ld\n", bench::processTreePssKiB());
         foundation::RunLoop::quit();
     }

@@ -19,8 +19,9 @@ namespace vantrel::uikit {
 namespace {
 
 foundation::LazyLibrary& vectorDecoder() {
-    static foundation::LazyLibrary library("librsvg-2.so.2", "the SVG decoder", "UIImage");
-    return library;
+    // Never destroyed: images released as the program ends still call it.
+    static auto* library = new foundation::LazyLibrary("librsvg-2.so.2", "the SVG decoder", "UIImage");
+    return *library;
 }
 
 } // namespace
