@@ -50,6 +50,20 @@ std::shared_ptr<UIView> rootOfSize(CGFloat width, CGFloat height) {
     return std::make_shared<UIView>(CGRect{0, 0, width, height});
 }
 
+// A content view placed as the tab area places its own: its top on the
+// margins guide, its bottom on both the root view's edge and the guide.
+std::shared_ptr<UIView> contentTiedToEdgeAndGuide(UIView& root) {
+    auto content = constrainedView(root);
+    NSLayoutConstraint::activateConstraints({
+        content->topAnchor().constraintEqualToAnchor(root.layoutMarginsGuide().topAnchor()),
+        content->leadingAnchor().constraintEqualToAnchor(root.leadingAnchor()),
+        content->trailingAnchor().constraintEqualToAnchor(root.trailingAnchor()),
+        content->bottomAnchor().constraintEqualToAnchor(root.bottomAnchor()),
+        content->bottomAnchor().constraintEqualToAnchor(root.layoutMarginsGuide().bottomAnchor()),
+    });
+    return content;
+}
+
 // A screen that places one content view in its root view as screens do:
 // only the top edge follows the root view's layout-margins guide.
 class MarginsScreen : public UIViewController {
@@ -237,14 +251,7 @@ TEST_F(ConstraintTest, AGuideWhoseTopInsetChangesKeepsItsBottomWhereItWas) {
         UIView& root = *screen->view();
         root.setFrame(move.from);
         host->view()->addSubview(screen->view());
-        auto content = constrainedView(root);
-        NSLayoutConstraint::activateConstraints({
-            content->topAnchor().constraintEqualToAnchor(root.layoutMarginsGuide().topAnchor()),
-            content->leadingAnchor().constraintEqualToAnchor(root.leadingAnchor()),
-            content->trailingAnchor().constraintEqualToAnchor(root.trailingAnchor()),
-            content->bottomAnchor().constraintEqualToAnchor(root.bottomAnchor()),
-            content->bottomAnchor().constraintEqualToAnchor(root.layoutMarginsGuide().bottomAnchor()),
-        });
+        auto content = contentTiedToEdgeAndGuide(root);
         window->layoutIfNeeded();
 
         root.setFrame(move.to);
@@ -264,14 +271,7 @@ TEST_F(ConstraintTest, ATurnedWindowMovesTheGuideWithItsRootView) {
     auto window = std::make_shared<UIWindow>();
     auto screen = std::make_shared<UIViewController>();
     UIView& root = *screen->view();
-    auto content = constrainedView(root);
-    NSLayoutConstraint::activateConstraints({
-        content->topAnchor().constraintEqualToAnchor(root.layoutMarginsGuide().topAnchor()),
-        content->leadingAnchor().constraintEqualToAnchor(root.leadingAnchor()),
-        content->trailingAnchor().constraintEqualToAnchor(root.trailingAnchor()),
-        content->bottomAnchor().constraintEqualToAnchor(root.bottomAnchor()),
-        content->bottomAnchor().constraintEqualToAnchor(root.layoutMarginsGuide().bottomAnchor()),
-    });
+    auto content = contentTiedToEdgeAndGuide(root);
     window->setRootViewController(screen);
     window->makeKeyAndVisible();
     window->layoutIfNeeded();
