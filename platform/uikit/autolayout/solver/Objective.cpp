@@ -70,14 +70,18 @@ void Objective::clear() {
     constant = 0;
 }
 
-Symbol Objective::lowestNegative(const std::vector<Symbol>& excluded) {
-    Symbol lowest = noSymbol;
+const std::vector<Symbol>& Objective::negatives() {
     std::erase_if(negative_, [this](Symbol symbol) {
         bool dropped = coefficients_[symbol] >= -Row::epsilon;
         isNegative_[symbol] = !dropped;
         return dropped;
     });
-    for (Symbol symbol : negative_) {
+    return negative_;
+}
+
+Symbol Objective::lowestNegative(const std::vector<Symbol>& excluded) {
+    Symbol lowest = noSymbol;
+    for (Symbol symbol : negatives()) {
         if (symbol < lowest && std::find(excluded.begin(), excluded.end(), symbol) == excluded.end()) {
             lowest = symbol;
         }
