@@ -70,18 +70,14 @@ void Objective::clear() {
     constant = 0;
 }
 
-const std::vector<Symbol>& Objective::negatives() {
+Symbol Objective::lowestNegative(const std::vector<Symbol>& excluded) {
+    Symbol lowest = noSymbol;
     std::erase_if(negative_, [this](Symbol symbol) {
         bool dropped = coefficients_[symbol] >= -Row::epsilon;
         isNegative_[symbol] = !dropped;
         return dropped;
     });
-    return negative_;
-}
-
-Symbol Objective::lowestNegative(const std::vector<Symbol>& excluded) {
-    Symbol lowest = noSymbol;
-    for (Symbol symbol : negatives()) {
+    for (Symbol symbol : negative_) {
         if (symbol < lowest && std::find(excluded.begin(), excluded.end(), symbol) == excluded.end()) {
             lowest = symbol;
         }

@@ -30,8 +30,6 @@ public:
     // The lowest symbol whose coefficient is below -Row::epsilon and that
     // `excluded` does not list; noSymbol when there is none.
     Symbol lowestNegative(const std::vector<Symbol>& excluded);
-    // Every symbol whose coefficient is below -Row::epsilon, in no order.
-    const std::vector<Symbol>& negatives();
 
 private:
     void set(Symbol symbol, double coefficient);

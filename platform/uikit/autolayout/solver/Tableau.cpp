@@ -672,39 +672,14 @@ void Tableau::optimize() {
     }
 }
 
-Symbol Tableau::chooseEntering(Objective& objective, const std::vector<Symbol>& unbounded, bool lowest) {
-    if (lowest) {
-        return objective.lowestNegative(unbounded);
-    }
-    // The symbol whose substitution touches the fewest rows (its column as
-    // listed, a bound on them); the lower one of two as short.
-    Symbol entering = noSymbol;
-    std::size_t shortest = 0;
-    for (Symbol symbol : objective.negatives()) {
-        if (std::find(unbounded.begin(), unbounded.end(), symbol) != unbounded.end()) {
-            continue;
-        }
-        std::size_t length = columnLength(symbol);
-        if (entering == noSymbol || length < shortest || (length == shortest && symbol < entering)) {
-            entering = symbol;
-            shortest = length;
-        }
-    }
-    return entering;
-}
-
 void Tableau::optimize(Objective& objective) {
-    // Primal simplex. After a pivot that lowered the objective the cheapest
-    // symbol to substitute enters; after one that left it where it was, the
-    // lowest (Bland's rule). A cycle is made of such pivots alone, so Bland's
-    // rule still rules it out, and most pivots of a large build cost less.
+    // Primal simplex, entering by lowest symbol (Bland's rule: no cycling).
     // A symbol that no restricted row bounds cannot improve the objective
     // (it is a sum of errors, never below 0): only rounding puts one there.
     std::vector<Symbol> unbounded;
     Column& column = entering_;
-    bool degenerate = true;
     while (true) {
-        Symbol entering = chooseEntering(objective, unbounded, degenerate);
+        Symbol entering = objective.lowestNegative(unbounded);
         if (entering == noSymbol) {
             return;
         }
@@ -725,7 +700,6 @@ void Tableau::optimize(Objective& objective) {
             unbounded.push_back(entering);
             continue;
         }
-        degenerate = best < epsilon;
         pivot(leaving, entering);
     }
 }

@@ -116,9 +116,6 @@ private:
     bool addWithArtificial(Row row, Symbol dummy);
     Symbol leavingForMarker(const Column& column);
     void removeDummy(Symbol dummy);
-    // Which symbol of the objective's negative ones enters: the lowest, or
-    // the one with the shortest column.
-    Symbol chooseEntering(Objective& objective, const std::vector<Symbol>& unbounded, bool lowest);
     void optimize(Objective& objective);
     std::uint32_t nextStamp();
 
