@@ -131,6 +131,9 @@ void SparseAccumulator::addInPlace(std::vector<Row::Term>& target, const std::ve
     if (inserted > 0) {
         // Second pass, from the back: each run of old terms moves up once,
         // by the number of new terms that go in before it.
+        // To the size it needs, as a merge's copy would: a row's buffer does
+        // not double as it grows.
+        target.reserve(size + inserted);
         target.resize(size + inserted);
         terms = target.data();
         std::uint32_t end = size;
