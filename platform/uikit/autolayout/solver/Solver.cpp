@@ -193,6 +193,8 @@ bool Solver::setConstant(const Constraint& constraint, double constant) {
         return true;
     }
     ConstraintEntry& entry = *found;
+    // The dual simplex below starts from an optimal tableau.
+    tableau_.optimize();
     // The row was built from sign·(lhs - rhs), whose constant moves by delta.
     // Replacing the marker m by m + delta (a dummy: row + m = 0) or by
     // m - delta (slack or plus error: row - m = 0) turns the old equation
@@ -244,11 +246,13 @@ bool Solver::suggestValue(const Variable& variable, double value) {
 }
 
 double Solver::value(const Variable& variable) const {
+    tableau_.optimize();
     const VariableEntry* entry = variables_.find(variable.identity());
     return entry ? tableau_.value(entry->symbol) : 0;
 }
 
 std::vector<Variable> Solver::takeChangedVariables() {
+    tableau_.optimize();
     std::vector<Variable> changed;
     for (Symbol symbol : tableau_.touched()) {
         if (symbol >= variableSlots_.size() || variableSlots_[symbol] == IdentityIndex::none) {

@@ -88,7 +88,10 @@ private:
     bool insert(ConstraintEntry& entry);
     void retract(ConstraintEntry& entry);
 
-    Tableau tableau_;
+    // Optimised when next read or edited rather than after each constraint:
+    // building a screen pays for one optimisation, not one a constraint.
+    // Whether a required constraint can hold does not depend on it.
+    mutable Tableau tableau_;
     Entries<VariableEntry> variables_;
     std::vector<std::uint32_t> variableSlots_;   // by symbol, for external symbols
     Entries<ConstraintEntry> constraints_;

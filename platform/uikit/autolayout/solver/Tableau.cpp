@@ -392,7 +392,6 @@ bool Tableau::addRow(Row added, Symbol marker, Symbol other) {
     }
     if (subject == noSymbol) {
         if (!addWithArtificial(std::move(added), kind(marker) == SymbolKind::dummy ? marker : noSymbol)) {
-            optimize();
             return false;
         }
     } else {
@@ -400,7 +399,6 @@ bool Tableau::addRow(Row added, Symbol marker, Symbol other) {
         substitute(subject, added);
         insertRow(subject, std::move(added));
     }
-    optimize();
     return true;
 }
 

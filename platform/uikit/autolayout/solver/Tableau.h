@@ -34,8 +34,8 @@ public:
     // replaced by its row.
     Row buildRow(std::span<const Row::Term> terms, double constant, Symbol dummy);
 
-    // Takes in a constraint's row (its marker and other symbols already added)
-    // and re-optimises. False when a required row cannot hold with the rows
+    // Takes in a constraint's row (its marker and other symbols already added),
+    // keeping the tableau feasible; optimize() then minimises again. False when a required row cannot hold with the rows
     // already in: the tableau then holds what it held before.
     bool addRow(Row row, Symbol marker, Symbol other);
 
