@@ -22,8 +22,8 @@ void Application::Main(int argc, char* argv[]) {
     // Before anything sorts or formats text.
     foundation::UserLocale::adopt();
     try {
-        // Every screen sets text: its fonts are configured while GTK starts.
-        // First of the workers: a thread started while another loads a
+        // The display starts the fonts' worker as it opens; here it starts
+        // first of the workers: a thread started while another loads a
         // library waits for the loader.
         uikit::TextLayout::prepareFonts();
         // The login form reads the kept password as it loads.
