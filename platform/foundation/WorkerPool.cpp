@@ -3,6 +3,8 @@
 #include "platform/foundation/UnhandledErrors.h"
 
 #include <glib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -25,7 +27,24 @@ GThreadPool* pool() {
     return shared;
 }
 
+void runLowered(gpointer data, gpointer) {
+    // The lowest nice value still runs beside busy programs, where a thread
+    // of the idle class would hardly run at all. The pool's thread is its
+    // own (never lent to other pools), so it stays lowered.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+    runWork(data, nullptr);
+}
+
+GThreadPool* backgroundPool() {
+    static GThreadPool* shared = g_thread_pool_new(runLowered, nullptr, 1, TRUE, nullptr);
+    return shared;
+}
+
 } // namespace
+
+void WorkerPool::runInBackground(std::function<void()> work) {
+    g_thread_pool_push(backgroundPool(), new std::function<void()>(std::move(work)), nullptr);
+}
 
 void WorkerPool::run(std::function<void()> work) {
     g_thread_pool_push(pool(), new std::function<void()>(std::move(work)), nullptr);

@@ -15,6 +15,12 @@ class WorkerPool {
 public:
     static void run(std::function<void()> work);
 
+    // Work done ahead of need, which nothing waits for: on a worker of the
+    // lowest priority, one piece after the other, so that it never takes a
+    // processor from the main thread (an animation's frames) or from the
+    // other workers; it runs on a processor left idle.
+    static void runInBackground(std::function<void()> work);
+
     // Runs the work on a worker; the task completes on the main thread with
     // its result or its error. The work must not touch main-thread state.
     template <typename Work>

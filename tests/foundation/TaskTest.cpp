@@ -6,6 +6,8 @@
 #include "platform/foundation/WorkerPool.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <string>
 #include <thread>
@@ -136,4 +138,24 @@ TEST(TaskTest, WorkerResultsComeBackThroughTheMainThread) {
     ASSERT_TRUE(RunLoop::runUntil([&] { return ran.isCompleted() && failed.isCompleted(); }, 2s));
     EXPECT_NE(ran.result(), std::this_thread::get_id());
     EXPECT_THROW(failed.result(), Error);
+}
+
+// Work done ahead of need runs at the lowest priority, and its thread is never
+// lent to the other workers, whose work would then run as slowly.
+TEST(TaskTest, BackgroundWorkRunsLoweredAndLeavesTheOtherWorkersAsTheyWere) {
+    auto niceness = [] { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); };
+    TaskCompletionSource<int> background;
+    WorkerPool::runInBackground([&] { background.setResult(niceness()); });
+    Task<int> lowered = background.task();
+    ASSERT_TRUE(RunLoop::runUntil([&] { return lowered.isCompleted(); }, 2s));
+    EXPECT_EQ(lowered.result(), 19);
+
+    // An idle thread of a shared pool goes to any pool after half a second.
+    std::this_thread::sleep_for(700ms);
+    const int before = niceness();
+    for (int i = 0; i < 8; ++i) {
+        Task<int> ran = WorkerPool::runAsync(niceness);
+        ASSERT_TRUE(RunLoop::runUntil([&] { return ran.isCompleted(); }, 2s));
+        EXPECT_EQ(ran.result(), before) << i;
+    }
 }

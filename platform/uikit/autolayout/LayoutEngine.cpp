@@ -263,8 +263,14 @@ void LayoutEngine::viewWillBeDestroyed(UIView& view) {
     if (!node) {
         return;
     }
-    // Its subviews, already without a superview, each head a tree now.
+    // Its subviews, already without a superview, each head a tree now; but
+    // one held by nothing else goes with it, and its own destruction lets go
+    // of its constraints: held in place for that moment, it would cost a
+    // whole tree's constraints added to the solver only to be taken out.
     for (const auto& subview : view.subviews_) {
+        if (subview.use_count() == 1) {
+            continue;
+        }
         if (LayoutNode* inside = joined(*subview)) {
             deactivateReachingOut(*subview);
             autoresizing_.anchor(*inside);

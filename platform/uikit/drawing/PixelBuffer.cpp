@@ -6,11 +6,14 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,10 +26,17 @@ constexpr std::size_t kLargeBuffer = kHugePage;
 // Large buffers kept: an animation's start and frames make a few
 // window-sized pictures as others go.
 constexpr std::size_t kSpares = 4;
+// Buffers are made once the window has drawn nothing for this long: while
+// frames follow each other (an animation, a scroll, a drag), a worker writing
+// megabytes held up the frame it shared a processor with by milliseconds.
+constexpr auto kStill = std::chrono::milliseconds(100);
 
 struct Spare {
-    unsigned char* data;
-    std::size_t capacity;
+    unsigned char* data = nullptr;
+    std::size_t capacity = 0;
+    // Made ready and not written since: handed out without clearing it
+    // again, a window's picture costing a millisecond to clear.
+    bool zeroed = false;
 };
 
 struct Spares {
@@ -34,6 +44,8 @@ struct Spares {
     std::vector<Spare> buffers;
     // Being made ready on workers.
     std::size_t making = 0;
+    // When a frame last asked for buffers to be ready.
+    std::atomic<std::chrono::steady_clock::rep> asked{0};
 };
 
 // Never destroyed: a worker may still hand a buffer in as the program ends.
@@ -55,7 +67,7 @@ bool fits(const Spare& spare, std::size_t bytes) {
 Spare keep(Spares& kept, Spare buffer) {
     kept.buffers.push_back(buffer);
     if (kept.buffers.size() <= kSpares) {
-        return {nullptr, 0};
+        return {};
     }
     Spare oldest = kept.buffers.front();
     kept.buffers.erase(kept.buffers.begin());
@@ -83,6 +95,18 @@ unsigned char* mapLarge(std::size_t capacity) {
     return reinterpret_cast<unsigned char*>(aligned);
 }
 
+// Waits until no frame has been drawn for a moment.
+void waitForStillness(const Spares& kept) {
+    for (;;) {
+        const auto since = std::chrono::steady_clock::now() -
+                           std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(kept.asked.load()));
+        if (since >= kStill) {
+            return;
+        }
+        std::this_thread::sleep_for(kStill - since);
+    }
+}
+
 } // namespace
 
 PixelBuffer::PixelBuffer(std::size_t bytes) {
@@ -95,6 +119,7 @@ PixelBuffer::PixelBuffer(std::size_t bytes) {
         return;
     }
     const std::size_t capacity = capacityFor(bytes);
+    bool zeroed = false;
     {
         Spares& kept = spares();
         std::lock_guard guard(kept.lock);
@@ -107,11 +132,14 @@ PixelBuffer::PixelBuffer(std::size_t bytes) {
         if (best != kept.buffers.end()) {
             data_ = best->data;
             capacity_ = best->capacity;
+            zeroed = best->zeroed;
             kept.buffers.erase(best);
         }
     }
     if (data_) {
-        std::memset(data_, 0, bytes);
+        if (!zeroed) {
+            std::memset(data_, 0, bytes);
+        }
         return;
     }
     data_ = mapLarge(capacity);
@@ -144,7 +172,7 @@ void PixelBuffer::release() {
         std::free(data);
         return;
     }
-    Spare oldest{nullptr, 0};
+    Spare oldest;
     {
         Spares& kept = spares();
         std::lock_guard guard(kept.lock);
@@ -160,6 +188,7 @@ void PixelBuffer::keepReady(std::size_t bytes) {
         return;
     }
     Spares& kept = spares();
+    kept.asked = std::chrono::steady_clock::now().time_since_epoch().count();
     std::size_t missing = 0;
     {
         std::lock_guard guard(kept.lock);
@@ -171,15 +200,16 @@ void PixelBuffer::keepReady(std::size_t bytes) {
     if (missing == 0) {
         return;
     }
-    // One worker makes them one after the other: a burst of workers writing
-    // megabytes at once would slow what the program does meanwhile.
+    // In the background and one after the other, so that the frames of the
+    // next animation keep their processors.
     const std::size_t capacity = capacityFor(bytes);
-    foundation::WorkerPool::run([capacity, missing] {
+    foundation::WorkerPool::runInBackground([capacity, missing] {
         Spares& kept = spares();
         for (std::size_t i = 0; i < missing; ++i) {
-            Spare made{nullptr, 0};
+            Spare made;
             try {
-                made = {mapLarge(capacity), capacity};
+                waitForStillness(kept);
+                made = {mapLarge(capacity), capacity, true};
                 // Written once, so that its pages are in place before a picture needs them.
                 std::memset(made.data, 0, capacity);
             } catch (...) {
@@ -187,7 +217,7 @@ void PixelBuffer::keepReady(std::size_t bytes) {
                 kept.making -= missing - i;
                 throw;
             }
-            Spare oldest{nullptr, 0};
+            Spare oldest;
             {
                 std::lock_guard guard(kept.lock);
                 --kept.making;

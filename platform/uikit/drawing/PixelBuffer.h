@@ -10,8 +10,8 @@ namespace vantrel::uikit {
 // the middle of an animation's frame. So large buffers are asked for in huge
 // pages, a large buffer let go of is kept for the next picture it fits (a
 // few, the latest ones) instead of going back to the system, and a window
-// has buffers of its size made ready on a worker before an animation asks
-// for them. Movable, not copyable; any thread.
+// has buffers of its size made ready on a worker while it stands still,
+// before an animation asks for them. Movable, not copyable; any thread.
 class PixelBuffer {
 public:
     // At least `bytes` of zeroed memory.
@@ -25,7 +25,8 @@ public:
     unsigned char* data() const { return data_; }
 
     // Has buffers of at least `bytes` ready among those kept, as many as are
-    // kept, written once on a worker so that their pages are in place; the
+    // kept, written once on a worker so that their pages are in place, once
+    // no frame has asked for a moment; a window asks at each frame. The
     // caller does not wait.
     static void keepReady(std::size_t bytes);
 

@@ -225,9 +225,9 @@ void Renderer::draw(cairo_t* context, UIView& view, Pass& pass) {
             window->didDraw();
             // What an animation of the window keeps of it takes memory made
             // ready between animations, not pages the system hands out
-            // during a frame; not while one runs, whose frames it would slow.
+            // during a frame.
             const double scale = pixelScale(context);
-            if (pass.onScreen && !ViewAnimation::anyRunning()) {
+            if (pass.onScreen) {
                 PixelBuffer::keepReady(Snapshot::bytesFor(static_cast<int>(std::lround(view.frame().width() * scale)),
                                                           static_cast<int>(std::lround(view.frame().height() * scale))));
             }
