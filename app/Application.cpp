@@ -7,6 +7,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/UserLocale.h"
 #include "platform/reporting/ReportingClient.h"
+#include "platform/uikit/drawing/TextLayout.h"
 #include "platform/uikit/drawing/UIImage.h"
 #include "platform/display/WindowedApplicationMain.h"
 
@@ -21,6 +22,10 @@ void Application::Main(int argc, char* argv[]) {
     // Before anything sorts or formats text.
     foundation::UserLocale::adopt();
     try {
+        // The display starts the fonts' worker as it opens; here it starts
+        // first of the workers: a thread started while another loads a
+        // library waits for the loader.
+        uikit::TextLayout::prepareFonts();
         // The login form reads the kept password as it loads.
         core::AppSettings::PrefetchPassword();
         // The login screen's pictures are SVG: their decoder loads while GTK starts.

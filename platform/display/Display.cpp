@@ -6,6 +6,7 @@
 #include "platform/foundation/UnhandledErrors.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/drawing/TextLayout.h"
 
 #include <gtk/gtk.h>
 
@@ -50,6 +51,8 @@ void Display::open() {
     if (opened()) {
         return;
     }
+    // Every screen sets text: its fonts are configured while GTK starts.
+    uikit::TextLayout::prepareFonts();
     if (!gtk_init_check(nullptr, nullptr)) {
         foundation::raiseError("Display", "cannot open the display (is DISPLAY set?)");
     }

@@ -3,7 +3,6 @@
 #include "platform/display/Display.h"
 #include "platform/foundation/Error.h"
 #include "platform/uikit/UIApplicationMain.h"
-#include "platform/uikit/drawing/TextLayout.h"
 
 #include <gtk/gtk.h>
 
@@ -11,8 +10,6 @@ namespace vantrel::display {
 
 int WindowedApplicationMain(int argc, char* argv[], const std::optional<std::string>& principalClassName,
                             const std::string& delegateClassName) {
-    // Every screen sets text: its fonts are configured while GTK starts.
-    uikit::TextLayout::prepareFonts();
     if (!gtk_init_check(&argc, &argv)) {
         foundation::raiseError("Display", "cannot open the display (is DISPLAY set?)");
     }

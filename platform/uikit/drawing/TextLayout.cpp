@@ -52,35 +52,49 @@ FcConfig* fontConfiguration() {
     return config;
 }
 
-// Built once, on a worker from the first ask on: the main thread's first
-// layout takes it from there.
-std::shared_future<FcConfig*>& preparedFonts() {
-    static std::shared_future<FcConfig*> fonts = std::async(std::launch::async, fontConfiguration).share();
-    return fonts;
-}
-
 // One context for every layout, whatever it is drawn on. Hinting and glyph
 // rounding are off, so that positions do not depend on the pixel scale and a
 // layout drawn at scale 2 matches the one measured at scale 1.
-PangoContext* layoutContext() {
-    static PangoContext* context = [] {
-        PangoFontMap* fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-        // The font map takes a reference of its own; the built one is no longer needed.
-        FcConfig* fonts = preparedFonts().get();
-        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap), fonts);
-        FcConfigDestroy(fonts);
-        PangoContext* created = pango_font_map_create_context(fontMap);
-        g_object_unref(fontMap);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        pango_cairo_context_set_font_options(created, options);
-        cairo_font_options_destroy(options);
-        pango_context_set_round_glyph_positions(created, FALSE);
-        return created;
-    }();
+PangoContext* makeLayoutContext() {
+    PangoFontMap* fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    // The font map takes a reference of its own; the built one is no longer needed.
+    FcConfig* fonts = fontConfiguration();
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap), fonts);
+    FcConfigDestroy(fonts);
+    PangoContext* context = pango_font_map_create_context(fontMap);
+    g_object_unref(fontMap);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    // A first text in the system font: the font map waits for fontconfig's
+    // own start, then finds, opens and shapes with the font, all of which the
+    // first label would otherwise wait for.
+    const UIFont label = UIFont::systemFontOfSize(17);
+    PangoLayout* first = pango_layout_new(context);
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, label.familyName().c_str());
+    pango_font_description_set_absolute_size(description, toPango(label.pointSize()));
+    pango_layout_set_font_description(first, description);
+    pango_font_description_free(description);
+    pango_layout_set_text(first, "Ag", -1);
+    pango_layout_get_size(first, nullptr, nullptr);
+    g_object_unref(first);
     return context;
+}
+
+// Built once, on a worker from the first ask on, and used on the main thread
+// only once built: a font map is not for two threads at once.
+std::shared_future<PangoContext*>& preparedContext() {
+    static std::shared_future<PangoContext*> context = std::async(std::launch::async, makeLayoutContext).share();
+    return context;
+}
+
+PangoContext* layoutContext() {
+    return preparedContext().get();
 }
 
 PangoAlignment pangoAlignment(NSTextAlignment alignment) {
@@ -111,7 +125,7 @@ PangoEllipsizeMode pangoEllipsis(NSLineBreakMode mode) {
 } // namespace
 
 void TextLayout::prepareFonts() {
-    preparedFonts();
+    preparedContext();
 }
 
 TextLayout::TextLayout(std::string_view text, const UIFont& font, const Options& options) {

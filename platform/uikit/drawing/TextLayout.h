@@ -37,9 +37,11 @@ public:
     };
 
     TextLayout(std::string_view text, const UIFont& font, const Options& options);
-    // Builds the font configuration on a worker thread: it reads the caches of
-    // every font it may use, which the first text laid out otherwise waits
-    // for. For a program's start, to overlap the window's. Any thread.
+    // Builds the font configuration and the layouts' context on a worker
+    // thread and opens the system font there: reading the caches of every
+    // font, fontconfig's own start and the first font's loading are what the
+    // first text laid out otherwise waits for. For a program's start, to
+    // overlap the window's. Any thread.
     static void prepareFonts();
     // The same layout, shared with the last ones asked for: a long text
     // measured again and again (a row's height at each question, a label
