@@ -138,14 +138,6 @@ bool ViewAnimation::tick() {
     return !running.empty();
 }
 
-bool ViewAnimation::anyRunning() {
-    const auto& running = runningAnimations();
-    return std::any_of(running.begin(), running.end(), [](const std::weak_ptr<const ViewAnimation>& weak) {
-        auto animation = weak.lock();
-        return animation && !animation->ended_;
-    });
-}
-
 double ViewAnimation::progressAt(foundation::Clock::TimePoint time) const {
     if (ended_ || duration_ <= 0) {
         return 1;

@@ -70,8 +70,6 @@ public:
     // Asks for every view that running animations move to be drawn again;
     // returns whether any animation still runs.
     static bool tick();
-    // Whether an animation has started and not ended.
-    static bool anyRunning();
 
     // How far the animation has come at the time, eased: 0 at the start, 1
     // from its end on.

@@ -226,8 +226,8 @@ void Renderer::draw(cairo_t* context, UIView& view, Pass& pass) {
             // What an animation of the window keeps of it takes memory made
             // ready between animations, not pages the system hands out
             // during a frame.
-            const double scale = pixelScale(context);
             if (pass.onScreen) {
+                const double scale = pixelScale(context);
                 PixelBuffer::keepReady(Snapshot::bytesFor(static_cast<int>(std::lround(view.frame().width() * scale)),
                                                           static_cast<int>(std::lround(view.frame().height() * scale))));
             }

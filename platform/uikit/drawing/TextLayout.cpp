@@ -20,6 +20,14 @@ int toPango(CGFloat points) {
     return static_cast<int>(std::lround(points * PANGO_SCALE));
 }
 
+void setFont(PangoLayout* layout, const UIFont& font) {
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, font.familyName().c_str());
+    pango_font_description_set_absolute_size(description, font.pointSize() * PANGO_SCALE);
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+}
+
 // The fonts text is set in, the same on every machine: Inter (the system
 // font) and, for the scripts and emoji it lacks, the Noto fonts, from their
 // Debian packages, and nothing else installed here, so that what text
@@ -73,13 +81,8 @@ PangoContext* makeLayoutContext() {
     // A first text in the system font: the font map waits for fontconfig's
     // own start, then finds, opens and shapes with the font, all of which the
     // first label would otherwise wait for.
-    const UIFont label = UIFont::systemFontOfSize(17);
     PangoLayout* first = pango_layout_new(context);
-    PangoFontDescription* description = pango_font_description_new();
-    pango_font_description_set_family(description, label.familyName().c_str());
-    pango_font_description_set_absolute_size(description, toPango(label.pointSize()));
-    pango_layout_set_font_description(first, description);
-    pango_font_description_free(description);
+    setFont(first, UIFont::systemFontOfSize(17));
     pango_layout_set_text(first, "Ag", -1);
     pango_layout_get_size(first, nullptr, nullptr);
     g_object_unref(first);
@@ -133,11 +136,7 @@ TextLayout::TextLayout(std::string_view text, const UIFont& font, const Options&
         return;
     }
     layout_ = pango_layout_new(layoutContext());
-    PangoFontDescription* description = pango_font_description_new();
-    pango_font_description_set_family(description, font.familyName().c_str());
-    pango_font_description_set_absolute_size(description, font.pointSize() * PANGO_SCALE);
-    pango_layout_set_font_description(layout_, description);
-    pango_font_description_free(description);
+    setFont(layout_, font);
     pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
 
     bool wraps = options.width > 0 && options.lineBreakMode != NSLineBreakMode::ByClipping;
