@@ -14,17 +14,9 @@ namespace vantrel::foundation {
 // with new and never destroyed: objects released as it ends still call them.
 class LazyLibrary {
 public:
-    // How it is opened. Through GModule, whose one lock is held for the whole
-    // load: every other thread opening a module waits, GTK's start among them
-    // (it opens the program's own module). That is needed only by a library
-    // whose constructors open a module themselves; any other takes the
-    // loader's lock alone and leaves GModule's free.
-    enum class Opening { ThroughModules, LoaderAlone };
-
     // `file` as the loader finds it (its soname); `what` names it in errors,
     // which are raised under `category`.
-    LazyLibrary(std::string file, std::string what, std::string category,
-                Opening opening = Opening::ThroughModules);
+    LazyLibrary(std::string file, std::string what, std::string category);
     LazyLibrary(const LazyLibrary&) = delete;
     LazyLibrary& operator=(const LazyLibrary&) = delete;
 
@@ -39,16 +31,15 @@ public:
 private:
     // Shared with a preloading worker, which a program's end or the
     // library's going away does not wait for.
-    struct Load {
+    struct Opening {
         std::string file;
-        Opening opening;
         std::once_flag once;
         void* handle = nullptr;
         std::string failure;
         void* open();
     };
 
-    std::shared_ptr<Load> load_;
+    std::shared_ptr<Opening> opening_;
     std::string what_;
     std::string category_;
 };

@@ -16,8 +16,7 @@ namespace {
 foundation::LazyLibrary& secretLibrary() {
     // Never destroyed: a worker may still ask as the program ends.
     static auto* library =
-        new foundation::LazyLibrary("libsecret-1.so.0", "the Secret Service library", "secure-store",
-                                    foundation::LazyLibrary::Opening::LoaderAlone);
+        new foundation::LazyLibrary("libsecret-1.so.0", "the Secret Service library", "secure-store");
     return *library;
 }
 

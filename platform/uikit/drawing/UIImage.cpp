@@ -25,8 +25,7 @@ namespace {
 
 foundation::LazyLibrary& vectorDecoder() {
     // Never destroyed: images released as the program ends still call it.
-    static auto* library = new foundation::LazyLibrary("librsvg-2.so.2", "the SVG decoder", "UIImage",
-                                                 foundation::LazyLibrary::Opening::LoaderAlone);
+    static auto* library = new foundation::LazyLibrary("librsvg-2.so.2", "the SVG decoder", "UIImage");
     return *library;
 }
 
