@@ -2,6 +2,7 @@
 
 #include "app/AppClasses.h"
 #include "app/AppDelegate.h"
+#include "app/StartupChain.h"
 #include "core/AppSettings.h"
 #include "core/CrashReporting.h"
 #include "platform/foundation/Error.h"
@@ -28,8 +29,8 @@ void Application::Main(int argc, char* argv[]) {
         uikit::TextLayout::prepareFonts();
         // The login form reads the kept password as it loads.
         core::AppSettings::PrefetchPassword();
-        // The login screen's pictures are SVG: their decoder loads while GTK starts.
-        uikit::UIImage::preloadVectorDecoder();
+        // The login screen's pictures are read and decoded while GTK starts.
+        uikit::UIImage::preload(FirstScreenPictures());
         AppClasses::RegisterAll();
         display::WindowedApplicationMain(argc, argv, std::nullopt, std::string(AppDelegate::NativeName));
     } catch (...) {

@@ -7,6 +7,7 @@
 namespace vantrel::ui {
 
 std::shared_ptr<uikit::UIViewController> MakeFirstScreen() { return AppClasses::Make<AuthorizationVC>(); }
+std::vector<std::string_view> FirstScreenPictures() { return AuthorizationVC::Pictures(); }
 
 std::shared_ptr<uikit::UIViewController> MakeScreenAfterLogin() { return AppClasses::Make<WelcomeWindowVC>(); }
 

@@ -3,6 +3,8 @@
 #include "platform/uikit/UIKit.h"
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace vantrel::ui {
 
@@ -10,6 +12,8 @@ namespace vantrel::ui {
 // made with no arguments: the login screen at the root, the welcome screen
 // pushed after a sign-in, and the main container pushed after the welcome.
 std::shared_ptr<uikit::UIViewController> MakeFirstScreen();
+// The bundle pictures the first screen shows.
+std::vector<std::string_view> FirstScreenPictures();
 std::shared_ptr<uikit::UIViewController> MakeScreenAfterLogin();
 // Defined beside the main container.
 std::shared_ptr<uikit::UIViewController> MakeScreenAfterWelcome();

@@ -16,6 +16,11 @@ namespace vantrel::ui {
 using namespace uikit;
 using foundation::NSNotificationCenter;
 
+std::vector<std::string_view> AuthorizationVC::Pictures() {
+    return {constants::LoginBackgroundImage, constants::LogoImage, constants::ProtocolArrowImage,
+            constants::PasswordToggleImage};
+}
+
 namespace {
 
 std::shared_ptr<UIImage> bundleImage(std::string_view name) { return UIImage::imageNamed(name); }

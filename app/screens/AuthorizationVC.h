@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace vantrel::ui {
 
@@ -20,6 +21,8 @@ class AuthorizationVC : public BaseVC<core::GatewayVM> {
 public:
     static constexpr std::string_view NativeName = "AuthorizationVC";
     static void Register(runtime::ClassRegistry& registry);
+    // The bundle pictures the screen shows, read ahead when it is the first.
+    static std::vector<std::string_view> Pictures();
 
     AuthorizationVC();
 

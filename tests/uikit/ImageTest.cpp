@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,44 @@ TEST(ImageTest, BundleImagesAreFoundByNameAndAbsentOnesAreNone) {
     std::filesystem::remove(bundle.directory() / "wide.png");
     EXPECT_EQ(UIImage::imageNamed("wide"), nullptr);
     EXPECT_EQ(kept->size(), (CGSize{40, 20}));
+}
+
+TEST(ImageTest, PicturesReadAheadAreTheOnesImageNamedGives) {
+    TempBundle bundle;
+    bundle.addPng("wide.png", 40, 20, 0, 1, 0);
+    bundle.addFile("square.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">
+  <rect width="20" height="20" fill="#ff0000"/>
+</svg>)");
+    bundle.addFile("broken.svg", "not a picture");
+    std::vector<std::string> diagnostics;
+    auto savedSink = vantrel::foundation::DiagnosticLog::setSink(
+        [&](std::string_view line) { diagnostics.emplace_back(line); });
+    UIImage::preload({"wide", "square.svg", "broken", "missing", "../bundle/wide"});
+
+    const struct {
+        std::string name;
+        std::optional<CGSize> size;
+    } cases[] = {
+        {"wide", CGSize{40, 20}}, {"square.svg", CGSize{20, 20}}, {"broken", std::nullopt},
+        {"missing", std::nullopt}, {"../bundle/wide", std::nullopt},
+    };
+    for (const auto& expected : cases) {
+        auto image = UIImage::imageNamed(expected.name);
+        ASSERT_EQ(image != nullptr, expected.size.has_value()) << expected.name;
+        if (image) {
+            EXPECT_EQ(image->size(), *expected.size) << expected.name;
+            EXPECT_EQ(image->name(), expected.name);
+        }
+    }
+    vantrel::foundation::DiagnosticLog::setSink(savedSink);
+    // The broken picture was decoded once, ahead, not again when asked for.
+    ASSERT_EQ(diagnostics.size(), 1u);
+    EXPECT_NE(diagnostics[0].find("broken.svg"), std::string::npos);
+
+    // A vector picture decoded on the worker draws on the main thread.
+    auto imageView = std::make_shared<UIImageView>(CGRect{0, 0, 20, 20});
+    imageView->setImage(UIImage::imageNamed("square"));
+    EXPECT_TRUE(pixelIs(drawImageView(imageView, {20, 20}).pixelAtPoint({10, 10}), kRed));
 }
 
 TEST(ImageTest, VariantsKeepThePictureAndTheEmptyImageDrawsNothing) {

@@ -3,8 +3,10 @@
 // click to the next screen against a bare libsoup program sending the same
 // request; a page chosen to its load against a bare WebKitGTK program loading
 // the same page; and memory like for like: the app with one tab and the bare
-// program, both sandboxed, each the whole process tree's PSS the moment its
-// page has loaded. Medians over the rounds.
+// program, both sandboxed, each the whole process tree
+// (tools/bench/ProcessTreeMemory.h) the same time after its page has loaded,
+// the bare program's runs in the same rounds as the app's. Medians over the
+// rounds.
 //   app_figures --app PATH --portal PATH --bare-web-view PATH --bare-soup PATH --shots DIR [--rounds N]
 
 #include "core/ConnectionInfo.h"
@@ -20,6 +22,8 @@
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +40,10 @@ double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
+
+// Both trees are measured this long after their page has loaded: the page's
+// own work after its load and the app's frames after it have settled.
+constexpr auto MemorySettle = 1000ms;
 
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -64,6 +72,53 @@ double timeToPageLoaded(Road& road, RoadSession& session, Point row) {
     return millisecondsSince(chosen);
 }
 
+// What bare_web_view_load --memory printed (tools/bench/ProcessTreeMemory.h).
+vantrel::bench::TreeMemory readTreeMemory(const std::string& text) {
+    vantrel::bench::TreeMemory tree;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string memory, what, unit;
+        words >> memory >> what;
+        if (memory != "memory") {
+            continue;
+        }
+        if (what == "resident") {
+            words >> unit >> tree.residentKiB;
+        } else if (what == "pss") {
+            words >> unit >> tree.pssKiB;
+        } else if (what == "process") {
+            vantrel::bench::ProcessMemory process;
+            std::string pss, priv;
+            words >> process.name >> pss >> unit >> process.pssKiB >> priv >> unit >> process.privateKiB;
+            tree.processes.push_back(process);
+        }
+    }
+    return tree;
+}
+
+// The tree's processes by what they are, PSS and private pages of each kind, KiB.
+struct Kinds {
+    std::map<std::string, std::vector<double>> pss, own;
+
+    void add(const vantrel::bench::TreeMemory& tree) {
+        std::map<std::string, double> roundPss, roundOwn;
+        for (const auto& process : tree.processes) {
+            const std::string kind = process.name.rfind("WebKitWebProc", 0) == 0       ? "web process"
+                                     : process.name.rfind("WebKitNetwork", 0) == 0     ? "network process"
+                                     : process.name == "bwrap" || process.name == "xdg-dbus-proxy" ? "sandbox helpers"
+                                                                                        : "program";
+            roundPss[kind] += static_cast<double>(process.pssKiB);
+            roundOwn[kind] += static_cast<double>(process.privateKiB);
+        }
+        for (const auto& [kind, kib] : roundPss) {
+            pss[kind].push_back(kib);
+            own[kind].push_back(roundOwn[kind]);
+        }
+    }
+};
+
 struct Programs {
     std::filesystem::path bareWebView;
     std::filesystem::path bareSoup;
@@ -75,7 +130,8 @@ int figures(Road& road, RoadSession& session, const Programs& programs) {
     OutsideWindow& window = road.window();
     const std::string page = "http://" + session.portalHost() + "/dashboards/overview";
 
-    std::vector<double> signIns, firstFrames, pages, appMemory;
+    std::vector<double> signIns, firstFrames, pages, bare, appResident, appPss, bareResident, barePss;
+    Kinds appKinds, bareKinds;
     for (int round = 0; round < programs.rounds; ++round) {
         road.step("Round " + std::to_string(round + 1) + " of the app");
         session.launchApp();
@@ -98,8 +154,12 @@ int figures(Road& road, RoadSession& session, const Programs& programs) {
         window.click(main::row(0));
         const Shot top = road.await("the first entry's list", [](const Shot& s) { return menuOpen(s); });
         pages.push_back(timeToPageLoaded(road, session, main::row(3)));
+        std::this_thread::sleep_for(MemorySettle);
+        const auto app = vantrel::bench::processTreeMemory(session.appProcess());
+        appResident.push_back(static_cast<double>(app.residentKiB));
+        appPss.push_back(static_cast<double>(app.pssKiB));
+        appKinds.add(app);
         road.await("the first page", dashboardShown, 30s);
-        appMemory.push_back(static_cast<double>(vantrel::bench::processTreePssKiB(session.appProcess())));
         window.click(main::MenuButton);
         road.await("the menu", menuOpen);
         pages.push_back(timeToPageLoaded(road, session, main::row(4)));
@@ -112,22 +172,30 @@ int figures(Road& road, RoadSession& session, const Programs& programs) {
         pages.push_back(timeToPageLoaded(road, session, main::row(0)));
         road.await("the third page", dashboardShown, 30s);
         road.closeApp("the app");
-    }
 
-    road.step("The bare WebKitGTK program loading the same page, sandboxed as the app's pages are");
-    std::vector<double> bare, bareMemory;
-    for (int round = 0; round < programs.rounds * 3; ++round) {
-        const std::string log = "bare-web-view-" + std::to_string(round) + ".log";
-        const auto started = std::chrono::steady_clock::now();
-        const int status = RoadSession::awaitProgram(
-            session.startProgram({programs.bareWebView.string(), "--sandbox", "--memory", page}, log));
-        bare.push_back(millisecondsSince(started));
-        road.check(status == 0, "the bare program loaded the page");
-        // It measures its own tree the moment its page has loaded.
-        const std::string text = session.programLog(log);
-        const std::string label = "process tree PSS KiB ";
-        if (const auto at = text.find(label); at != std::string::npos) {
-            bareMemory.push_back(std::stod(text.substr(at + label.size())));
+        road.step("The bare WebKitGTK program loading the same page, sandboxed as the app's pages are");
+        // Three runs timed to their end, as before, then one that measures its tree.
+        for (int run = 0; run < 4; ++run) {
+            const bool measures = run == 3;
+            const std::string log = "bare-web-view-" + std::to_string(round) + "-" + std::to_string(run) + ".log";
+            std::vector<std::string> command{programs.bareWebView.string(), "--sandbox"};
+            if (measures) {
+                command.insert(command.end(),
+                               {"--memory", std::to_string(std::chrono::milliseconds(MemorySettle).count())});
+            }
+            command.push_back(page);
+            const auto started = std::chrono::steady_clock::now();
+            const int status = RoadSession::awaitProgram(session.startProgram(command, log));
+            road.check(status == 0, "the bare program loaded the page");
+            if (!measures) {
+                bare.push_back(millisecondsSince(started));
+                continue;
+            }
+            const auto tree = readTreeMemory(session.programLog(log));
+            road.check(tree.residentKiB > 0, "the bare program measured its memory");
+            bareResident.push_back(static_cast<double>(tree.residentKiB));
+            barePss.push_back(static_cast<double>(tree.pssKiB));
+            bareKinds.add(tree);
         }
     }
 
@@ -156,11 +224,23 @@ int figures(Road& road, RoadSession& session, const Programs& programs) {
               << "  bare WebKitGTK program, start to page loaded:  " << median(bare) << "\n"
               << std::setprecision(2) << "  ratio app / bare:                              "
               << median(pages) / median(bare) << "\n"
-              << std::setprecision(0)
-              << "  memory (PSS) at its page loaded, app, one tab: " << median(appMemory) / 1024 << "\n"
-              << "  memory (PSS) at its page loaded, bare program: " << median(bareMemory) / 1024 << "\n"
+              << std::setprecision(0) << "Memory, MiB, the whole process tree, "
+              << std::chrono::milliseconds(MemorySettle).count() << " ms after its page loaded:\n"
+              << "  app, one tab, resident (each page once):      " << median(appResident) / 1024 << "\n"
+              << "  bare program, resident (each page once):      " << median(bareResident) / 1024 << "\n"
               << std::setprecision(2) << "  ratio app / bare:                              "
-              << median(appMemory) / median(bareMemory) << "\n";
+              << median(appResident) / median(bareResident) << "\n"
+              << std::setprecision(0) << "  app, one tab, PSS:                             " << median(appPss) / 1024
+              << "\n"
+              << "  bare program, PSS:                             " << median(barePss) / 1024 << "\n"
+              << std::setprecision(2) << "  ratio app / bare:                              "
+              << median(appPss) / median(barePss) << "\n"
+              << "  by process, PSS (private pages), app | bare:\n";
+    for (const auto& [kind, pss] : appKinds.pss) {
+        std::cout << std::setprecision(0) << "    " << std::left << std::setw(17) << kind << std::right
+                  << std::setw(5) << median(pss) / 1024 << " (" << median(appKinds.own[kind]) / 1024 << ") | "
+                  << median(bareKinds.pss[kind]) / 1024 << " (" << median(bareKinds.own[kind]) / 1024 << ")\n";
+    }
     return road.finish();
 }
 

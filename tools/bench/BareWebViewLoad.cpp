@@ -3,31 +3,40 @@
 // the page has finished loading the process says so
 // (tools/bench/PageFinishedNotice.h) and ends (status 0); when it failed, it
 // ends (status 1). With --sandbox its web process runs sandboxed, as the
-// app's always do; with --memory it prints the memory of its process tree (PSS,
-// KiB) at the moment the page has loaded.
+// app's always do; with --memory it waits that many milliseconds after its
+// page has loaded, then prints the memory of its process tree
+// (tools/bench/ProcessTreeMemory.h) and ends.
 //
-//   bare_web_view_load [--sandbox] [--memory] ADDRESS
+//   bare_web_view_load [--sandbox] [--memory SETTLE_MS] ADDRESS
 #include "tools/bench/PageFinishedNotice.h"
 #include "tools/bench/ProcessTreeMemory.h"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
 
 int status = 0;
-bool memory = false;
+// Milliseconds from the page loaded to its memory measured; none when not asked.
+int memorySettle = -1;
 
 void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer) {
     if (event == WEBKIT_LOAD_FINISHED) {
         page_finished::tell();
-        if (memory) {
-            std::printf("process tree PSS KiB %ld\n", vantrel::bench::processTreePssKiB());
+        if (memorySettle < 0) {
+            gtk_main_quit();
+            return;
         }
-        gtk_main_quit();
+        g_timeout_add(memorySettle, +[](gpointer) {
+            vantrel::bench::printTreeMemory(vantrel::bench::processTreeMemory());
+            gtk_main_quit();
+            return gboolean(G_SOURCE_REMOVE);
+        }, nullptr);
     }
 }
 
@@ -48,14 +57,14 @@ int main(int argc, char** argv) {
         const std::string_view option = argv[next];
         if (option == "--sandbox") {
             sandbox = true;
-        } else if (option == "--memory") {
-            memory = true;
+        } else if (option == "--memory" && next + 1 < argc - 1) {
+            memorySettle = std::max(0, std::atoi(argv[++next]));
         } else {
             break;
         }
     }
     if (next != argc - 1) {
-        std::fprintf(stderr, "usage: bare_web_view_load [--sandbox] [--memory] ADDRESS\n");
+        std::fprintf(stderr, "usage: bare_web_view_load [--sandbox] [--memory SETTLE_MS] ADDRESS\n");
         return 2;
     }
     if (sandbox) {

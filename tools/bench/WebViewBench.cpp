@@ -2,9 +2,9 @@
 // start to the navigation delegate's didFinishNavigation: the display's key
 // window, a WKWebView filling its root view with a user script and the
 // default data store, a delegate asked through the class registry. Prints the
-// memory of its process tree at that moment (PSS, KiB). Side by side with
-// bare_web_view_load --sandbox --memory, which does the same with WebKitGTK
-// alone.
+// memory of its process tree at that moment (tools/bench/ProcessTreeMemory.h).
+// Side by side with bare_web_view_load --sandbox --memory 0, which does the
+// same with WebKitGTK alone.
 
 #include "tools/bench/PageFinishedNotice.h"
 #include "tools/bench/ProcessTreeMemory.h"
@@ -29,7 +29,7 @@ class FinishDelegate : public foundation::NSObject {
 public:
     void didFinish(std::shared_ptr<webkit::WKWebView>, std::shared_ptr<webkit::WKNavigation>) {
         page_finished::tell();
-        std::printf("process tree PSS KiB %ld\n", bench::processTreePssKiB());
+        bench::printTreeMemory(bench::processTreeMemory());
         foundation::RunLoop::quit();
     }
 };

@@ -11,8 +11,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <future>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace vantrel::uikit {
@@ -53,6 +58,9 @@ struct UIImage::Picture {
     static std::shared_ptr<const Picture> load(const std::filesystem::path& path);
     // Pictures of one file are decoded once while any image holds them.
     static std::shared_ptr<const Picture> cached(const std::filesystem::path& path);
+    // Loads the files on a worker thread; the first ask of each through
+    // cached() takes what it loaded.
+    static void readAhead(std::vector<std::filesystem::path> paths);
 
     // The whole picture stretched over the rectangle, at the opacity.
     void paint(cairo_t* context, CGRect rect, CGFloat opacity = 1) const {
@@ -105,6 +113,31 @@ struct UIImage::Picture {
     }
 
 private:
+    using Loading = std::shared_future<std::shared_ptr<const Picture>>;
+
+    // Files being loaded ahead, each until its first ask, by cache key.
+    struct ReadAhead {
+        std::mutex mutex;
+        std::map<std::string, Loading> files;
+    };
+    static ReadAhead& readAheads() {
+        // Never destroyed: its worker may still be loading as the program ends.
+        static auto* ahead = new ReadAhead;
+        return *ahead;
+    }
+    static std::optional<Loading> takeReadAhead(const std::string& key) {
+        ReadAhead& ahead = readAheads();
+        std::lock_guard lock(ahead.mutex);
+        auto found = ahead.files.find(key);
+        if (found == ahead.files.end()) {
+            return std::nullopt;
+        }
+        Loading loading = std::move(found->second);
+        ahead.files.erase(found);
+        return loading;
+    }
+    static std::string keyFor(const std::filesystem::path& path) { return path.lexically_normal().string(); }
+
     // The picture made once at one size in device pixels: an SVG drawn from
     // its vectors, or a PNG resampled. Either costs tens of milliseconds for
     // a window-sized picture, so each frame that shows it at the same size
@@ -270,13 +303,14 @@ std::shared_ptr<const UIImage::Picture> UIImage::Picture::load(const std::filesy
 
 std::shared_ptr<const UIImage::Picture> UIImage::Picture::cached(const std::filesystem::path& path) {
     static std::map<std::string, std::weak_ptr<const Picture>> cache;
-    std::string key = path.lexically_normal().string();
+    std::string key = keyFor(path);
     if (auto found = cache.find(key); found != cache.end()) {
         if (auto picture = found->second.lock()) {
             return picture;
         }
     }
-    auto picture = load(path);
+    std::optional<Loading> ahead = takeReadAhead(key);
+    auto picture = ahead ? ahead->get() : load(path);
     if (picture) {
         cache[key] = picture;
     } else {
@@ -285,11 +319,63 @@ std::shared_ptr<const UIImage::Picture> UIImage::Picture::cached(const std::file
     return picture;
 }
 
+void UIImage::Picture::readAhead(std::vector<std::filesystem::path> paths) {
+    std::vector<std::pair<std::filesystem::path, std::promise<std::shared_ptr<const Picture>>>> loads;
+    {
+        ReadAhead& ahead = readAheads();
+        std::lock_guard lock(ahead.mutex);
+        for (auto& path : paths) {
+            std::promise<std::shared_ptr<const Picture>> loaded;
+            ahead.files[keyFor(path)] = loaded.get_future().share();
+            loads.emplace_back(std::move(path), std::move(loaded));
+        }
+    }
+    // Detached: a program that ends while it loads must not wait for it.
+    std::thread([loads = std::move(loads)]() mutable {
+        for (auto& [path, loaded] : loads) {
+            try {
+                loaded.set_value(load(path));
+            } catch (...) {
+                loaded.set_exception(std::current_exception());
+            }
+        }
+    }).detach();
+}
+
 namespace {
 
 bool isFile(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
+}
+
+// The bundle's file of a picture name, with or without its extension (.png,
+// then .svg); empty when there is none or the name leaves the bundle.
+std::filesystem::path bundleFile(std::string_view name) {
+    std::filesystem::path relative(name);
+    if (name.empty() || relative.is_absolute()) {
+        return {};
+    }
+    for (const auto& part : relative) {
+        if (part == "..") {
+            return {};
+        }
+    }
+    std::filesystem::path base = UIImage::bundleDirectory() / relative;
+    std::vector<std::filesystem::path> candidates;
+    if (hasExtension(relative, ".png") || hasExtension(relative, ".svg")) {
+        candidates.push_back(base);
+    } else {
+        candidates.push_back(std::filesystem::path(base.string() + ".png"));
+        candidates.push_back(std::filesystem::path(base.string() + ".svg"));
+    }
+    for (auto& candidate : candidates) {
+        // A file that went away is not found even while its picture is cached.
+        if (isFile(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
 }
 
 constexpr std::size_t kRecentBundlePictures = 16;
@@ -304,45 +390,24 @@ UIImage::UIImage(std::shared_ptr<const Picture> picture, std::string name)
 UIImage::~UIImage() = default;
 
 std::shared_ptr<UIImage> UIImage::imageNamed(std::string_view name) {
-    std::filesystem::path relative(name);
-    if (name.empty() || relative.is_absolute()) {
+    std::filesystem::path file = bundleFile(name);
+    if (file.empty()) {
         return nullptr;
     }
-    // A name stays inside the bundle.
-    for (const auto& part : relative) {
-        if (part == "..") {
-            return nullptr;
-        }
-    }
-    std::filesystem::path base = bundleDirectory() / relative;
-    std::vector<std::filesystem::path> candidates;
-    if (hasExtension(relative, ".png") || hasExtension(relative, ".svg")) {
-        candidates.push_back(base);
-    } else {
-        candidates.push_back(std::filesystem::path(base.string() + ".png"));
-        candidates.push_back(std::filesystem::path(base.string() + ".svg"));
-    }
-    for (const auto& candidate : candidates) {
-        // A file that went away is not found even while its picture is cached.
-        if (!isFile(candidate)) {
-            continue;
-        }
-        if (auto picture = Picture::cached(candidate)) {
-            // The bundle's pictures read lately stay read, with what they
-            // were drawn at: a list shows the same few icons in every row,
-            // and one that appears after the last list using them went
-            // would read and decode them again.
-            static std::deque<std::shared_ptr<const Picture>> recent;
-            std::erase(recent, picture);
-            recent.push_front(picture);
-            if (recent.size() > kRecentBundlePictures) {
-                recent.pop_back();
-            }
-            return std::shared_ptr<UIImage>(new UIImage(std::move(picture), std::string(name)));
-        }
+    auto picture = Picture::cached(file);
+    if (!picture) {
         return nullptr;
     }
-    return nullptr;
+    // The bundle's pictures read lately stay read, with what they were drawn
+    // at: a list shows the same few icons in every row, and one that appears
+    // after the last list using them went would read and decode them again.
+    static std::deque<std::shared_ptr<const Picture>> recent;
+    std::erase(recent, picture);
+    recent.push_front(picture);
+    if (recent.size() > kRecentBundlePictures) {
+        recent.pop_back();
+    }
+    return std::shared_ptr<UIImage>(new UIImage(std::move(picture), std::string(name)));
 }
 
 std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::filesystem::path& path) {
@@ -353,8 +418,14 @@ std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::filesystem:
     return picture ? std::shared_ptr<UIImage>(new UIImage(std::move(picture), {})) : nullptr;
 }
 
-void UIImage::preloadVectorDecoder() {
-    vectorDecoder().preload();
+void UIImage::preload(const std::vector<std::string_view>& names) {
+    std::vector<std::filesystem::path> files;
+    for (std::string_view name : names) {
+        if (std::filesystem::path file = bundleFile(name); !file.empty()) {
+            files.push_back(std::move(file));
+        }
+    }
+    Picture::readAhead(std::move(files));
 }
 
 std::filesystem::path UIImage::bundleDirectory() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantrel::uikit {
 
@@ -45,10 +46,12 @@ public:
     // source tree's resources folder (a program run from its build folder).
     static std::filesystem::path bundleDirectory();
 
-    // SVG pictures are decoded by a library opened when the first is read;
-    // this opens it now on a worker thread, for a first screen that shows
-    // them while the window is still starting. Any thread.
-    static void preloadVectorDecoder();
+    // Reads and decodes the bundle pictures of these names (as imageNamed
+    // takes them) on a worker thread, opening the SVG decoder's library on
+    // the way, for a first screen that shows them while the window is still
+    // starting. imageNamed takes each from there, waiting for one still being
+    // read. Any thread.
+    static void preload(const std::vector<std::string_view>& names);
 
     CGSize size() const;
     // The name it was loaded by; empty for other images.
