@@ -1,10 +1,12 @@
 // The layout engine on the systems run-layout-bench also gives kiwisolver:
 // chains of views (left = previous right + 8, width 100, top 10, height 20)
-// solved from nothing, and one constant edit in a chain of 100 views.
+// solved from nothing, and one constant edit in a chain of 100 views; and, for
+// ours alone, a solved chain let go of constraint by constraint.
 #include "platform/uikit/autolayout/solver/Solver.h"
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,29 @@ void incrementalEdit(benchmark::State& state) {
     }
 }
 BENCHMARK(incrementalEdit)->Name("IncrementalEdit")->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// Remove every constraint of a solved chain, first to last, as a screen that is
+// let go of does: each is a required equation.
+void chainRelease(benchmark::State& state) {
+    Chain system(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto solver = std::make_unique<Solver>();
+        for (const Constraint& constraint : system.constraints) {
+            solver->addConstraint(constraint);
+        }
+        solver->takeChangedVariables();
+        state.ResumeTiming();
+        for (const Constraint& constraint : system.constraints) {
+            solver->removeConstraint(constraint);
+        }
+        benchmark::DoNotOptimize(solver->takeChangedVariables().size());
+        state.PauseTiming();
+        solver.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(chainRelease)->Name("ChainRelease")->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,7 +3,11 @@
 //   solver_replay values FILE   the refused constraints, the values after the
 //                               first solve and after the last edit
 //   solver_replay time FILE     build + first solve and one edit, in seconds
-//   solver_replay memory FILE   the peak memory the solver added, in bytes
+//   solver_replay memory FILE   the peak memory the solver added, in bytes:
+//                               "heap", the peak of the heap's live bytes
+//                               (with the heap meter preloaded, see
+//                               MallocMeter.cpp; -1 without it), and "memory",
+//                               the rise of the resident high-water mark
 //
 // The constraints are made before any clock starts: the times are the
 // solver's own. Refused constraints are paid for (the conflict search is part
@@ -13,8 +17,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <dlfcn.h>
 #include <fstream>
-#include <malloc.h>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -185,20 +189,28 @@ long statusKilobytes(const char* field) {
 }
 
 void memory(const Screen& screen) {
-    // The peak resident size from here on, less where it stands now.
+    // The peak from here on, less where it stands now: the screen's
+    // constraints are made already, as they are for kiwisolver's figure.
+    auto meterStart = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "malloc_meter_start"));
+    auto meterPeak = reinterpret_cast<long long (*)()>(dlsym(RTLD_DEFAULT, "malloc_meter_peak"));
     std::ofstream("/proc/self/clear_refs") << "5";
     long before = statusKilobytes("VmRSS:");
-    std::size_t heapBefore = mallinfo2().uordblks;
-    Solver solver;
-    build(solver, screen);
-    double sink = readChanged(solver);
-    for (const auto& [index, value] : screen.steps) {
-        (void)solver.suggestValue(screen.variables[index], value);
-        sink += readChanged(solver);
+    if (meterStart) {
+        meterStart();
     }
+    double sink = 0;
+    {
+        Solver solver;
+        build(solver, screen);
+        sink += readChanged(solver);
+        for (const auto& [index, value] : screen.steps) {
+            (void)solver.suggestValue(screen.variables[index], value);
+            sink += readChanged(solver);
+        }
+    }
+    long long heap = meterPeak ? meterPeak() : -1;
     long peak = statusKilobytes("VmHWM:");
-    std::printf("{\"memory\": %ld, \"heap\": %zu, \"sink\": %.3g}\n", (peak - before) * 1024,
-                mallinfo2().uordblks - heapBefore, sink);
+    std::printf("{\"memory\": %ld, \"heap\": %lld, \"sink\": %.3g}\n", (peak - before) * 1024, heap, sink);
 }
 
 } // namespace

@@ -90,6 +90,7 @@ void Tableau::insertRow(Symbol basic, Row newRow) {
     for (const auto& [symbol, coefficient] : inserted.terms) {
         registerTerm(symbol, index);
     }
+    registerDummies(inserted.dummies, index);
     if (!inserted.markers.empty()) {
         markers_.holders(inserted.markers.node()).push_back(index);
     }
@@ -161,6 +162,7 @@ void Tableau::collectColumn(Symbol symbol, Column& out) {
     if (symbols_[symbol].column == noColumn) {
         return;
     }
+    bool dummy = kind(symbol) == SymbolKind::dummy;
     std::uint32_t stamp = nextStamp();
     std::vector<std::int32_t>& column = columns_[symbols_[symbol].column];
     std::size_t kept = 0;
@@ -168,7 +170,8 @@ void Tableau::collectColumn(Symbol symbol, Column& out) {
         if (rowStamps_[holder] == stamp || basics_[holder] == noSymbol) {
             continue;
         }
-        double coefficient = rows_[holder].coefficient(symbol);
+        const Row& held = rows_[holder];
+        double coefficient = dummy ? held.dummyCoefficient(symbol) : held.coefficient(symbol);
         if (coefficient == 0) {
             continue;
         }
@@ -183,22 +186,26 @@ void Tableau::collectColumn(Symbol symbol, Column& out) {
     symbols_[symbol].columnSize = static_cast<std::uint32_t>(kept);
 }
 
-void Tableau::collectWrittenOut(Symbol dummy, Column& out) {
-    out.clear();
-    for (std::size_t index = 0; index < rows_.size(); ++index) {
-        if (basics_[index] == noSymbol) {
-            continue;
-        }
-        if (double coefficient = rows_[index].dummyCoefficient(dummy); coefficient != 0) {
-            out.emplace_back(basics_[index], coefficient);
+void Tableau::registerDummies(const std::vector<Row::Term>& dummies, std::int32_t index) {
+    if (dummyColumns_) {
+        for (const auto& [dummy, coefficient] : dummies) {
+            registerTerm(dummy, index);
         }
     }
 }
 
 void Tableau::collectDummyColumn(Symbol dummy, Column& out) {
+    if (!dummyColumns_) {
+        dummyColumns_ = true;
+        for (std::size_t index = 0; index < rows_.size(); ++index) {
+            if (basics_[index] != noSymbol) {
+                registerDummies(rows_[index].dummies, static_cast<std::int32_t>(index));
+            }
+        }
+    }
     // The rows that write it out, then those that share it through the
     // graph: a row does one or the other.
-    collectWrittenOut(dummy, out);
+    collectColumn(dummy, out);
     std::uint32_t stamp = nextStamp();
     for (const auto& [node, inNode] : markers_.occurrences(dummy)) {
         MarkerGraph::Holders& holders = markers_.holders(node);
@@ -260,6 +267,11 @@ void Tableau::addMarkers(std::int32_t index, Row& target, const Row& source, dou
         added_.clear();
         accumulator_.addInto(target.dummies, source.dummies, factor, added_, Row::dummyEpsilon);
         if (target.dummies.size() <= Row::dummiesWrittenOut) {
+            if (dummyColumns_) {
+                for (Symbol dummy : added_) {
+                    registerTerm(dummy, index);
+                }
+            }
             return;
         }
         target.markers = markers_.sum({}, target.dummies);
@@ -283,6 +295,7 @@ void Tableau::addMarkers(std::int32_t index, Row& target, const Row& source, dou
     if (markers_.writeOut(target.markers.node(), target.markers.coefficient(), Row::dummiesWrittenOut,
                           target.dummies)) {
         target.markers = {};
+        registerDummies(target.dummies, index);
         return;
     }
     if (base.empty() || target.markers.node() != base.node()) {
@@ -534,7 +547,7 @@ void Tableau::removeDummy(Symbol dummy) {
         }
     }
     // What rounding left of the dummy goes too: its symbol is about to be reused.
-    collectWrittenOut(dummy, column);
+    collectColumn(dummy, column);
     for (const auto& [basic, coefficient] : column) {
         std::erase_if(row(basic).dummies, [&](const Row::Term& term) { return term.first == dummy; });
     }

@@ -98,11 +98,10 @@ private:
     std::size_t columnLength(Symbol symbol) const;
     void dropColumn(Symbol symbol);
     void collectColumn(Symbol symbol, Column& out);
+    // A dummy's column: the rows that write it out, listed as terms are, and
+    // those that share it through the marker graph.
     void collectDummyColumn(Symbol dummy, Column& out);
-    // The rows that write the dummy out, found by looking into each: a
-    // dummy's column is read only when its constraint's constant changes or
-    // it goes, and keeping it listed cost every pivot that moves dummies.
-    void collectWrittenOut(Symbol dummy, Column& out);
+    void registerDummies(const std::vector<Row::Term>& dummies, std::int32_t index);
     // `shared`: the source's written-out dummies as a node, made when a
     // target first needs it and kept for the next targets of the same source.
     // `replaced`: the symbol that source stands for, dropped from the target.
@@ -122,13 +121,18 @@ private:
     // Destroyed after the rows, whose markers point into it.
     MarkerGraph markers_;
     std::vector<SymbolData> symbols_;
-    // Per symbol but the dummies (see collectWrittenOut), the rows (by index)
-    // that may hold it; checked when read. Most symbols (variables solved as
+    // Per symbol, the rows (by index) that may hold it among their terms, or
+    // a dummy among the written-out ones; checked when read. Most symbols (variables solved as
     // soon as they appear) never need one.
     // By index rather than by basic symbol: a pivot changes a row's basic
     // symbol but not its index, so the columns of its terms stay true.
     std::vector<std::vector<std::int32_t>> columns_;
     std::vector<std::uint32_t> freeColumns_;
+    // Whether written-out dummies are listed in columns too. Not before a
+    // dummy's column is first read (a constant changed or a required
+    // equation removed): a build pivots rows full of dummies, and listing
+    // them all would cost it a tenth more, for columns it may never read.
+    bool dummyColumns_ = false;
     std::vector<Symbol> freeSymbols_;
     std::unordered_map<Symbol, double> weights_;   // of the error symbols
     std::deque<Row> rows_;
