@@ -191,6 +191,9 @@ public:
     // translucent view of that kind without subviews, background or border
     // is drawn with its opacity directly, not through a whole offscreen copy.
     virtual bool drawsOnePicture() const { return false; }
+    // True when drawRect covers the whole bounds with opaque pixels: a
+    // picture kept of the view then has no alpha, and costs less to lay down.
+    virtual bool drawsOpaquely() const { return false; }
 
     // --- Intrinsic size: the size the view's content asks for, which the
     // constraint engine gives it at a lower priority. A component of
