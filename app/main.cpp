@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "platform/foundation/HeapPolicy.h"
 #include "platform/store/BuildSettingKeys.h"
 #include "platform/store/BuildSettings.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
     // web engine's processes inherit both the environment and the file mode
     // mask. Cookies, caches and reports are the user's alone from creation on.
     umask(077);
+    vantrel::foundation::applyHeapPolicy();
     vantrel::store::BuildSettings::takeFromEnvironment(vantrel::store::settings::All);
     vantrel::ui::Application::Main(argc, argv);
     return 0;

@@ -195,6 +195,9 @@ public:
     // at the scale (device pixels per point) will take: a window asks its
     // laid-out views before its first frame.
     virtual void prepareToDraw(CGFloat /*scale*/) const {}
+    // True when drawRect covers the whole bounds with opaque pixels: a
+    // picture kept of the view then has no alpha, and costs less to lay down.
+    virtual bool drawsOpaquely() const { return false; }
 
     // --- Intrinsic size: the size the view's content asks for, which the
     // constraint engine gives it at a lower priority. A component of

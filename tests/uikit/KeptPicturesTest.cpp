@@ -129,6 +129,11 @@ TEST(KeptPicturesTest, EachChangeShowsInTheNextFrameAsInAFreshDrawing) {
         {"a container moved", [](Tree& tree) { tree.first->setFrame({0, 0, 140, 60}); }},
         {"a view resized", [](Tree& tree) { tree.inSecond->setFrame({10, 5, 80, 20}); }},
         {"a view faded", [](Tree& tree) { tree.inSecond->setAlpha(0.4); }},
+        // Kept without alpha while its background is opaque, with it once not.
+        {"a container faded", [](Tree& tree) { tree.second->setAlpha(0.4); }},
+        {"a container's corners rounded", [](Tree& tree) { tree.second->layer().setCornerRadius(8); }},
+        {"a container's background made translucent",
+         [](Tree& tree) { tree.second->setBackgroundColor(UIColor::colorWithRed(0.3, 0.3, 0.3, 0.5)); }},
         {"a tint set above", [](Tree& tree) { tree.first->setTintColor(UIColor::colorWithRed(0.5, 0, 0.5, 1)); }},
         {"a subview added", [](Tree& tree) { tree.second->addSubview(coloured({100, 5, 20, 20}, UIColor::blackColor())); }},
         {"a subview added beneath",

@@ -152,3 +152,32 @@ TEST_F(PresentationTest, BlurOverFullScreenShowsThePresenterBlurredBehind) {
     EXPECT_EQ(edgeShade(185), 0);
     EXPECT_EQ(window->subviews().size(), 1u);
 }
+
+// The blurred copy is opaque to its edges: where the window showed nothing it
+// shows the screen's black, not the presenter through it.
+TEST_F(PresentationTest, TheBlurBehindIsOpaqueToItsEdges) {
+    auto lit = std::make_shared<UIView>(CGRect{0, 0, 187, 667});
+    lit->setBackgroundColor(UIColor::whiteColor());
+    root->view()->addSubview(lit);
+    auto blurred = titled("Blurred");
+    blurred->setModalPresentationStyle(UIModalPresentationStyle::BlurOverFullScreen);
+    bool shown = false;
+    root->presentViewController(blurred, true, [&] { shown = true; });
+    ASSERT_TRUE(settle([&] { return shown; }));
+
+    Snapshot screen = Renderer::snapshotView(*window, 2);
+    const CGSize size = window->bounds().size;
+    struct Spot {
+        const char* where;
+        CGPoint point;
+        std::uint8_t red;
+    };
+    for (const Spot& spot : {Spot{"top left corner", {0, 0}, 255}, Spot{"bottom left corner", {0, size.height - 0.5}, 255},
+                             Spot{"where nothing was drawn", {300, 300}, 0},
+                             Spot{"bottom right corner", {size.width - 0.5, size.height - 0.5}, 0}}) {
+        SCOPED_TRACE(spot.where);
+        Snapshot::Pixel pixel = screen.pixelAtPoint(spot.point);
+        EXPECT_EQ(pixel.alpha, 255);
+        EXPECT_EQ(pixel.red, spot.red);
+    }
+}

@@ -243,3 +243,31 @@ TEST_F(ViewAnimationTest, RunningAnimationsAndSpinnersAskForFramesUntilTheyStop)
     spinner->stopAnimating();
     EXPECT_TRUE(drawnAndQuiet());
 }
+
+// A view whose frame its owner sets, holding views laid out by constraints,
+// moves to a place the solver hands back with a rounding difference (a
+// fraction of the width): the layout pass the animation's start runs leaves
+// it moving, not jumping to its end.
+TEST_F(ViewAnimationTest, AViewHoldingConstrainedViewsMovesThroughTheLayoutPassAtTheStart) {
+    auto card = coloured({0, 40, 768, 100}, kBlack);
+    auto inside = coloured({}, kWhite);
+    inside->setTranslatesAutoresizingMaskIntoConstraints(false);
+    card->addSubview(inside);
+    root->view()->addSubview(card);
+    NSLayoutConstraint::activateConstraints({
+        inside->leadingAnchor().constraintEqualToAnchor(card->leadingAnchor()),
+        inside->trailingAnchor().constraintEqualToAnchor(card->trailingAnchor()),
+        inside->topAnchor().constraintEqualToAnchor(card->topAnchor()),
+        inside->bottomAnchor().constraintEqualToAnchor(card->bottomAnchor()),
+    });
+    window->layoutIfNeeded();
+
+    const CGFloat away = -768 * 0.3;
+    ASSERT_NE(away, -230.4) << "the place should carry the rounding difference";
+    UIView::animateWithDuration(0.3, [&] { card->setFrame({away, 40, 768, 100}); });
+    vantrel::foundation::RunLoop::drain();
+    window->layoutIfNeeded();
+    EXPECT_TRUE(card->isMovedByAnimation());
+    at(0.15);
+    EXPECT_NEAR(card->presentationFrame().minX(), away / 2, 0.5);
+}

@@ -211,5 +211,3 @@ void firstLayout(benchmark::State& state) {
 BENCHMARK(firstLayout)->Name("ScreenBuiltAndFirstLayout")->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

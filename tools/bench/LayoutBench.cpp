@@ -111,5 +111,3 @@ void chainRelease(benchmark::State& state) {
 BENCHMARK(chainRelease)->Name("ChainRelease")->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

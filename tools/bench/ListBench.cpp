@@ -50,5 +50,3 @@ void ReloadTenThousandRowsAndLayOut(benchmark::State& state) {
 BENCHMARK(ReloadTenThousandRowsAndLayOut)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

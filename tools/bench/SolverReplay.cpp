@@ -12,6 +12,7 @@
 // The constraints are made before any clock starts: the times are the
 // solver's own. Refused constraints are paid for (the conflict search is part
 // of the build).
+#include "platform/foundation/HeapPolicy.h"
 #include "platform/uikit/autolayout/solver/Solver.h"
 
 #include <algorithm>
@@ -216,6 +217,7 @@ void memory(const Screen& screen) {
 } // namespace
 
 int main(int argc, char** argv) {
+    vantrel::foundation::applyHeapPolicy();
     if (argc != 3) {
         std::fprintf(stderr, "usage: solver_replay values|time|memory FILE\n");
         return 2;

@@ -177,7 +177,11 @@ void LayoutPass::writeFrames() {
         CGRect frame{snap(left), snap(top), snap(value(rect.width)), snap(value(rect.height))};
         bool widthChanged = !node->written || node->written->width() != frame.width();
         node->written = frame;
-        if (view.frame_ != frame) {
+        // A frame handed back as it was set, but for rounding noise (a frame
+        // set by its owner, in no constraint's control), stays as it is:
+        // written, it would end an animation moving the view with a jump.
+        const CGRect& set = view.frame_;
+        if (CGRect{snap(set.minX()), snap(set.minY()), snap(set.width()), snap(set.height())} != frame) {
             writing_ = true;
             view.setFrame(frame);
             writing_ = false;

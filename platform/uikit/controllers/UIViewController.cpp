@@ -24,8 +24,18 @@ public:
 
     explicit BlurredBackdrop(UIWindow& window)
         : UIView(window.bounds()), picture_(Renderer::snapshotView(window, 1)) {
+        // What the window does not cover shows the screen's black: so does
+        // the copy of it, which is then opaque, and faded in at about half
+        // the cost of a picture with alpha.
+        cairo_t* context = cairo_create(picture_.surface());
+        cairo_set_operator(context, CAIRO_OPERATOR_DEST_OVER);
+        cairo_set_source_rgb(context, 0, 0, 0);
+        cairo_paint(context);
+        cairo_destroy(context);
         picture_.blur(kRadius);
     }
+
+    bool drawsOpaquely() const override { return true; }
 
     void drawRect(GraphicsContext& context, CGRect bounds) override { context.drawSnapshot(picture_, bounds); }
 

@@ -103,10 +103,18 @@ bool showsBeneath(const UIView& view, std::size_t subviews) {
                        [](const auto& subview) { return !subview->isHidden() && subview->presentationAlpha() > 0; });
 }
 
-// A picture of the drawn size at the context's scale, drawn by `draw` with
-// its top left at the origin.
-Snapshot picture(const LayerContents::Drawn& drawn, double scale, const std::function<void(cairo_t*)>& draw) {
-    Snapshot made(drawn.pixelWidth, drawn.pixelHeight, scale);
+// Whether the view's background covers its whole area in an opaque colour.
+bool fillsOpaquely(const UIView& view) {
+    std::optional<UIColor> background = view.presentationBackgroundColor();
+    return background && !background->patternImage() && background->alpha() >= 1 && view.layer().cornerRadius() <= 0;
+}
+
+// A picture of the view's drawn size at the context's scale, drawn by
+// `draw` with its top left at the origin. Over the view's opaque background
+// or content, it keeps no alpha: what is drawn over opaque pixels stays opaque.
+Snapshot picture(const UIView& view, const LayerContents::Drawn& drawn, double scale,
+                 const std::function<void(cairo_t*)>& draw) {
+    Snapshot made(drawn.pixelWidth, drawn.pixelHeight, scale, fillsOpaquely(view) || view.drawsOpaquely());
     cairo_t* context = cairo_create(made.surface());
     cairo_scale(context, scale, scale);
     draw(context);
@@ -198,11 +206,7 @@ CGRect Renderer::snapToPixels(cairo_t* context, CGRect rect) {
 }
 
 bool Renderer::hidesOpaquely(cairo_t* context, const UIView& view, CGRect area) {
-    if (view.isHidden() || view.presentationAlpha() < 1 || view.layer().cornerRadius() > 0) {
-        return false;
-    }
-    std::optional<UIColor> background = view.presentationBackgroundColor();
-    return background && !background->patternImage() && background->alpha() >= 1 &&
+    return !view.isHidden() && view.presentationAlpha() >= 1 && fillsOpaquely(view) &&
            encloses(snapToPixels(context, view.presentationFrame()), area);
 }
 
@@ -291,7 +295,7 @@ bool Renderer::layWhole(cairo_t* context, UIView& view, CGSize size, CGFloat alp
             return false;
         }
         Pass inside = pass.making();
-        kept.whole = picture(change.now, change.scale,
+        kept.whole = picture(view, change.now, change.scale,
                              [&](cairo_t* layer) { drawInside(layer, view, size, 1, change, inside); });
         kept.wholeFrom = change.now;
     }
@@ -336,7 +340,7 @@ void Renderer::keepWhenMoving(cairo_t* context, UIView& view, CGSize size, const
         if (!kept.whole || !kept.wholeFrom.sameTree(change.now) || kept.whole->scale() != change.scale) {
             kept.whole.reset();
             Pass inside = pass.making();
-            kept.whole = picture(change.now, change.scale,
+            kept.whole = picture(view, change.now, change.scale,
                                  [&](cairo_t* layer) { drawInside(layer, view, size, 1, change, inside); });
             kept.wholeFrom = change.now;
         }
@@ -424,7 +428,7 @@ std::optional<std::size_t> Renderer::layBeneath(cairo_t* context, UIView& view, 
 void Renderer::keepBeneath(UIView& view, CGSize size, const Change& change, std::size_t same, const Pass& pass) {
     LayerContents& kept = contentsOf(view);
     Pass inside = pass.making();
-    kept.beneath = picture(change.now, change.scale, [&](cairo_t* picture) {
+    kept.beneath = picture(view, change.now, change.scale, [&](cairo_t* picture) {
         drawBackground(picture, view, size);
         cairo_save(picture);
         clipToBounds(picture, view, size);

@@ -15,7 +15,7 @@ Snapshot::Snapshot(CGSize size, CGFloat scale)
     : Snapshot(static_cast<int>(std::ceil(size.width * scale)), static_cast<int>(std::ceil(size.height * scale)),
                scale) {}
 
-Snapshot::Snapshot(int pixelWidth, int pixelHeight, CGFloat scale) : scale_(scale) {
+Snapshot::Snapshot(int pixelWidth, int pixelHeight, CGFloat scale, bool opaque) : scale_(scale) {
     int width = std::max(0, pixelWidth);
     int height = std::max(0, pixelHeight);
     auto cannot = [&] {
@@ -27,7 +27,9 @@ Snapshot::Snapshot(int pixelWidth, int pixelHeight, CGFloat scale) : scale_(scal
         cannot();
     }
     auto pixels = std::make_unique<PixelBuffer>(bytesFor(width, height));
-    surface_ = cairo_image_surface_create_for_data(pixels->data(), CAIRO_FORMAT_ARGB32, width, height, stride);
+    // Both formats take four bytes a pixel (see bytesFor).
+    surface_ = cairo_image_surface_create_for_data(pixels->data(), opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
+                                                   width, height, stride);
     // The pixels live as long as the surface, which a pattern may hold past
     // the picture.
     static cairo_user_data_key_t pixelsKey;
@@ -121,6 +123,9 @@ void Snapshot::draw(cairo_t* context, CGRect rect) const {
     cairo_scale(context, rect.width() / pixelWidth(), rect.height() / pixelHeight());
     cairo_set_source_surface(context, surface_, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
+    // Filtered against nothing beyond its edges, a stretched picture would
+    // fade out along them.
+    cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);
     cairo_paint(context);
     cairo_restore(context);
 }
@@ -144,9 +149,10 @@ Snapshot::Pixel Snapshot::pixelAt(int x, int y) const {
     }
     cairo_surface_flush(surface_);
     const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
-    // Native-endian ARGB, premultiplied by alpha.
+    // Native-endian ARGB, premultiplied by alpha; without alpha, the top byte is unused.
     std::uint32_t value = reinterpret_cast<const std::uint32_t*>(row)[x];
-    auto alpha = static_cast<std::uint8_t>(value >> 24);
+    auto alpha = cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_RGB24 ? std::uint8_t{255}
+                                                                                 : static_cast<std::uint8_t>(value >> 24);
     auto channel = [alpha](std::uint32_t premultiplied) {
         return static_cast<std::uint8_t>(alpha == 0 ? 0 : (premultiplied * 255 + alpha / 2) / alpha);
     };

@@ -26,8 +26,11 @@ public:
 
     // A transparent picture of the size in points at the scale (pixels per point).
     Snapshot(CGSize size, CGFloat scale);
-    // A transparent picture of the size in pixels.
-    Snapshot(int pixelWidth, int pixelHeight, CGFloat scale);
+    // A transparent picture of the size in pixels; an opaque one has no
+    // alpha (it starts black), for what is drawn over an opaque fill of the
+    // whole picture: it is laid down for about half of what a picture with
+    // alpha costs, the more so when it is faded in or out.
+    Snapshot(int pixelWidth, int pixelHeight, CGFloat scale, bool opaque = false);
     Snapshot(Snapshot&& other) noexcept;
     Snapshot& operator=(Snapshot&& other) noexcept;
     Snapshot(const Snapshot&) = delete;
@@ -41,7 +44,8 @@ public:
     int pixelHeight() const;
     CGFloat scale() const { return scale_; }
 
-    // The pixel at a pixel position; transparent outside the picture.
+    // The pixel at a pixel position; transparent outside the picture, of
+    // full alpha inside an opaque one.
     Pixel pixelAt(int x, int y) const;
     // The pixel under a point, in points from the picture's top left.
     Pixel pixelAtPoint(CGPoint point) const;
@@ -53,7 +57,8 @@ public:
 
     // Blurs the picture in place, about as far as the radius (points) reaches.
     void blur(CGFloat radius);
-    // Paints the picture stretched over the rectangle of the context.
+    // Paints the picture stretched over the rectangle of the context; its
+    // edge pixels reach the rectangle's edges (an opaque picture stays so).
     void draw(cairo_t* context, CGRect rect) const;
 
 private:

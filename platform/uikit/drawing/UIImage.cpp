@@ -480,15 +480,20 @@ std::filesystem::path UIImage::bundleDirectory() {
     if (const char* configured = std::getenv("VANTREL_RESOURCES"); configured && *configured) {
         return configured;
     }
-    std::error_code error;
-    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        auto installed = (executable.parent_path() / VANTREL_INSTALLED_RESOURCES).lexically_normal();
-        if (std::filesystem::is_directory(installed, error)) {
-            return installed;
+    // Where the program runs from does not change while it runs; asking the
+    // system at each picture cost a list of many rows milliseconds.
+    static const std::filesystem::path beside = [] {
+        std::error_code error;
+        auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error) {
+            auto installed = (executable.parent_path() / VANTREL_INSTALLED_RESOURCES).lexically_normal();
+            if (std::filesystem::is_directory(installed, error)) {
+                return installed;
+            }
         }
-    }
-    return VANTREL_SOURCE_RESOURCES;
+        return std::filesystem::path(VANTREL_SOURCE_RESOURCES);
+    }();
+    return beside;
 }
 
 CGSize UIImage::size() const {
