@@ -119,12 +119,12 @@ struct UIImage::Picture {
         return {std::lround(std::abs(rect.width() * xScale)), std::lround(std::abs(rect.height() * yScale))};
     }
 
-    // Whether drawing at that size makes pixels of its own that are neither
-    // kept nor being made: an SVG drawn at a size the cache keeps.
-    bool wouldMakeRaster(std::pair<long, long> size) const {
+    // Whether a worker may make the pixels of that size ahead: an SVG drawn
+    // at a size the cache keeps, not kept yet, and no other size of it being
+    // made (a document is not safe to draw from two threads at once).
+    bool mayPrepare(std::pair<long, long> size) const {
         const auto [width, height] = size;
-        return document && width >= 1 && height >= 1 && width * height <= kMaxRasterPixels &&
-               !preparing.contains(size) &&
+        return document && width >= 1 && height >= 1 && width * height <= kMaxRasterPixels && preparing.empty() &&
                std::none_of(rasters.begin(), rasters.end(),
                             [&](const Raster& raster) { return raster.width == width && raster.height == height; });
     }
@@ -533,7 +533,7 @@ void UIImage::prepareToDrawInRect(CGRect rect, CGFloat scale) const {
         return;
     }
     const auto size = Picture::pixelSize(pictureRect(rect), scale, scale);
-    if (picture_->wouldMakeRaster(size)) {
+    if (picture_->mayPrepare(size)) {
         Picture::prepare(picture_, size);
     }
 }
