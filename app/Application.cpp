@@ -27,6 +27,9 @@ void Application::Main(int argc, char* argv[]) {
         // first of the workers: a thread started while another loads a
         // library waits for the loader.
         uikit::TextLayout::prepareFonts();
+        // Before the workers that open libraries (the keyring's, the
+        // pictures'): GTK's set-up would wait for their loading.
+        display::PrepareDisplay(argc, argv);
         // The login form reads the kept password as it loads.
         core::AppSettings::PrefetchPassword();
         // The login screen's pictures are read and decoded while GTK starts.

@@ -49,6 +49,10 @@ void firstFramePainted(GdkFrameClock* clock, gpointer) {
 DisplayWindow::DisplayWindow(std::shared_ptr<uikit::UIWindow> window) : window_(std::move(window)) {
     uikit::CGSize size = window_->bounds().size;
     allocated_ = size;
+    // Laid out at its first size now, so that the pictures its first frame
+    // draws are made on workers while GTK makes the window.
+    window_->layoutIfNeeded();
+    uikit::Renderer::prepareToDraw(*window_, gdk_window_get_scale_factor(gdk_get_default_root_window()));
     gtkWindow_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     const char* name = g_get_application_name();
     gtk_window_set_title(GTK_WINDOW(gtkWindow_), name ? name : "");

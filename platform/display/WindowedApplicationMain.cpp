@@ -8,6 +8,12 @@
 
 namespace vantrel::display {
 
+void PrepareDisplay(int& argc, char**& argv) {
+    // False only for arguments GTK cannot parse, which opening the display
+    // reports as it parses them again.
+    gtk_parse_args(&argc, &argv);
+}
+
 int WindowedApplicationMain(int argc, char* argv[], const std::optional<std::string>& principalClassName,
                             const std::string& delegateClassName) {
     if (!gtk_init_check(&argc, &argv)) {

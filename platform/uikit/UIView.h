@@ -191,6 +191,10 @@ public:
     // translucent view of that kind without subviews, background or border
     // is drawn with its opacity directly, not through a whole offscreen copy.
     virtual bool drawsOnePicture() const { return false; }
+    // Makes ahead, off the main thread where it can, what drawing its content
+    // at the scale (device pixels per point) will take: a window asks its
+    // laid-out views before its first frame.
+    virtual void prepareToDraw(CGFloat /*scale*/) const {}
     // True when drawRect covers the whole bounds with opaque pixels: a
     // picture kept of the view then has no alpha, and costs less to lay down.
     virtual bool drawsOpaquely() const { return false; }

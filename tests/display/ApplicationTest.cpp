@@ -15,6 +15,7 @@
 #include "tools/screens/ScreensTool.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -133,6 +134,28 @@ TEST(ApplicationTest, MainShowsTheKeyWindowOnTheScreenAndClosingItEndsTheLoop) {
     EXPECT_EQ(ClosingDelegate::shownWindows, 1);
     EXPECT_EQ(ClosingDelegate::shownTitle, "Closing");
     EXPECT_EQ(ClosingDelegate::journal, std::vector<std::string>{"will terminate"});
+    EXPECT_TRUE(Display::windows().empty());
+}
+
+// GTK set up ahead, as a program starting workers does: its options are taken
+// out once and still count when the display opens; the rest stays.
+TEST(ApplicationTest, GtkSetUpAheadTakesItsOptionsOutAndTheDisplayStillOpens) {
+    registerTestClasses();
+    TestEnvironment environment{DeviceProfile::phone()};
+    char name[] = "display_app_tests";
+    char gtkOption[] = "--class=PreparedClass";
+    char own[] = "--own-option";
+    char* argv[] = {name, gtkOption, own, nullptr};
+    int argc = 3;
+    char** arguments = argv;
+
+    vantrel::display::PrepareDisplay(argc, arguments);
+    ASSERT_EQ(argc, 2);
+    EXPECT_STREQ(arguments[1], "--own-option");
+
+    EXPECT_EQ(vantrel::display::WindowedApplicationMain(argc, arguments, std::nullopt, "ClosingDelegate"), 0);
+    EXPECT_STREQ(gdk_get_program_class(), "PreparedClass");
+    EXPECT_EQ(ClosingDelegate::shownWindows, 1);
     EXPECT_TRUE(Display::windows().empty());
 }
 

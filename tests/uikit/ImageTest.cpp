@@ -104,6 +104,60 @@ TEST(ImageTest, PicturesReadAheadAreTheOnesImageNamedGives) {
     EXPECT_TRUE(pixelIs(drawImageView(imageView, {20, 20}).pixelAtPoint({10, 10}), kRed));
 }
 
+// Pictures made ahead on a worker for a view's first frame are the ones a draw
+// makes on the spot: the same pixels, wherever the content mode and insets put
+// the picture, and a draw at another size than prepared still draws right.
+TEST(ImageTest, APicturePreparedAheadDrawsAsOneDrawnOnTheSpot) {
+    TempBundle bundle;
+    const std::string disc = R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="20">
+  <ellipse cx="15" cy="10" rx="14" ry="9" fill="#2060c0" stroke="#c02020" stroke-width="1.5"/>
+</svg>)";
+    const struct {
+        const char* label;
+        UIViewContentMode mode;
+        UIEdgeInsets insets;
+        CGSize preparedField;
+    } cases[] = {
+        {"stretched", UIViewContentMode::ScaleToFill, {}, {37, 23}},
+        {"filled", UIViewContentMode::ScaleAspectFill, {}, {37, 23}},
+        {"inset", UIViewContentMode::ScaleAspectFit, {-3, -2, -3, -2}, {37, 23}},
+        {"prepared at another size", UIViewContentMode::ScaleToFill, {}, {41, 29}},
+    };
+    int file = 0;
+    for (const auto& test : cases) {
+        const std::string ahead = "ahead" + std::to_string(file) + ".svg";
+        const std::string spot = "spot" + std::to_string(file++) + ".svg";
+        bundle.addFile(ahead, disc);
+        bundle.addFile(spot, disc);
+        auto draw = [&](const std::string& name, bool prepared) {
+            auto imageView = std::make_shared<UIImageView>(CGRect{{3, 2}, {37, 23}});
+            imageView->setContentMode(test.mode);
+            imageView->setImage(UIImage::imageNamed(name)->imageWithAlignmentRectInsets(test.insets));
+            auto root = std::make_shared<UIView>(CGRect{0, 0, 44, 28});
+            root->setBackgroundColor(kWhite);
+            root->addSubview(imageView);
+            if (prepared) {
+                imageView->setFrame({{3, 2}, test.preparedField});
+                Renderer::prepareToDraw(*root, 2);
+                // Asked again while being made: still one picture.
+                Renderer::prepareToDraw(*root, 2);
+                imageView->setFrame({{3, 2}, {37, 23}});
+            }
+            return Renderer::snapshotView(*root, 2);
+        };
+        const Snapshot expected = draw(spot, false);
+        const Snapshot drawn = draw(ahead, true);
+        int differing = 0;
+        for (int y = 0; y < expected.pixelHeight(); ++y) {
+            for (int x = 0; x < expected.pixelWidth(); ++x) {
+                differing += drawn.pixelAt(x, y) == expected.pixelAt(x, y) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(differing, 0) << test.label;
+        EXPECT_TRUE(pixelIs(drawn.pixelAtPoint({21, 13}), 0x20, 0x60, 0xc0)) << test.label;
+    }
+}
+
 TEST(ImageTest, VariantsKeepThePictureAndTheEmptyImageDrawsNothing) {
     auto original = UIImage::imageNamed("test-square");
     ASSERT_NE(original, nullptr);

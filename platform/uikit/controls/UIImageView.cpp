@@ -27,9 +27,19 @@ CGSize UIImageView::intrinsicContentSize() const {
     return image_->size();
 }
 
+CGRect UIImageView::imageRect(CGRect bounds) const {
+    return contentRectForMode(contentMode(), image_->size(), bounds);
+}
+
 void UIImageView::drawRect(GraphicsContext& context, CGRect bounds) {
     if (image_) {
-        context.drawImage(*image_, contentRectForMode(contentMode(), image_->size(), bounds), tintColor());
+        context.drawImage(*image_, imageRect(bounds), tintColor());
+    }
+}
+
+void UIImageView::prepareToDraw(CGFloat scale) const {
+    if (image_) {
+        image_->prepareToDrawInRect(imageRect(bounds()), scale);
     }
 }
 

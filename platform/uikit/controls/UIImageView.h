@@ -25,8 +25,12 @@ public:
 
     void drawRect(GraphicsContext& context, CGRect bounds) override;
     bool drawsOnePicture() const override { return true; }
+    void prepareToDraw(CGFloat scale) const override;
 
 private:
+    // Where the image is drawn within the bounds.
+    CGRect imageRect(CGRect bounds) const;
+
     std::shared_ptr<UIImage> image_;
 };
 

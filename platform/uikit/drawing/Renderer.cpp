@@ -320,6 +320,16 @@ void Renderer::keepMovingViews(UIView& window, CGFloat scale, std::span<UIView* 
     cairo_surface_destroy(nowhere);
 }
 
+void Renderer::prepareToDraw(const UIView& root, CGFloat scale) {
+    if (root.isHidden()) {
+        return;
+    }
+    root.prepareToDraw(scale);
+    for (const auto& subview : root.subviews()) {
+        prepareToDraw(*subview, scale);
+    }
+}
+
 void Renderer::keepWhenMoving(cairo_t* context, UIView& view, CGSize size, const Change& change, Pass& pass) {
     LayerContents& kept = contentsOf(view);
     // A view the animation resizes, or changes within, is drawn anew each frame.

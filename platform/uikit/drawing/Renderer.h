@@ -44,6 +44,9 @@ public:
     // the window, laid out; views that hold a content something else shows
     // are drawn by their frames (see drawLayer).
     static void keepMovingViews(UIView& window, CGFloat scale, std::span<UIView* const> contentViews = {});
+    // Asks each view that shows in the laid-out tree to prepare to draw at
+    // the scale (UIView::prepareToDraw).
+    static void prepareToDraw(const UIView& root, CGFloat scale);
 
     // The view's bounds drawn at the scale (pixels per point), after a layout
     // pass; the view's own top left is at the picture's top left.

@@ -44,6 +44,7 @@ struct UIImage::Picture {
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
     ~Picture() {
+        settle();
         for (auto& raster : rasters) {
             cairo_surface_destroy(raster.surface);
         }
@@ -112,6 +113,34 @@ struct UIImage::Picture {
         cairo_restore(context);
     }
 
+    // The size in device pixels a rectangle is drawn at, scaled (and
+    // flipped) by these factors.
+    static std::pair<long, long> pixelSize(CGRect rect, double xScale, double yScale) {
+        return {std::lround(std::abs(rect.width() * xScale)), std::lround(std::abs(rect.height() * yScale))};
+    }
+
+    // Whether a worker may make the pixels of that size ahead: an SVG drawn
+    // at a size the cache keeps, not kept yet, and no other size of it being
+    // made (a document is not safe to draw from two threads at once).
+    bool mayPrepare(std::pair<long, long> size) const {
+        const auto [width, height] = size;
+        return document && width >= 1 && height >= 1 && width * height <= kMaxRasterPixels && preparing.empty() &&
+               std::none_of(rasters.begin(), rasters.end(),
+                            [&](const Raster& raster) { return raster.width == width && raster.height == height; });
+    }
+
+    // Makes the raster of that size on a worker; the picture stays alive
+    // until it is made. Main thread, as are all draws.
+    static void prepare(const std::shared_ptr<const Picture>& picture, std::pair<long, long> size) {
+        std::promise<cairo_surface_t*> made;
+        picture->preparing.emplace(size, made.get_future());
+        // Detached, holding the picture: a program that ends while it draws
+        // must not wait for it.
+        std::thread([picture, size, made = std::move(made)]() mutable {
+            made.set_value(picture->makeRaster(size.first, size.second));
+        }).detach();
+    }
+
 private:
     using Loading = std::shared_future<std::shared_ptr<const Picture>>;
 
@@ -152,6 +181,39 @@ private:
     static constexpr std::size_t kMaxRasters = 2;
     static constexpr long kMaxRasterPixels = 4096L * 4096L;
     mutable std::vector<Raster> rasters;
+    // Rasters being made on a worker, by size; the document is drawn by one
+    // thread at a time, so every draw first takes them (settle).
+    mutable std::map<std::pair<long, long>, std::future<cairo_surface_t*>> preparing;
+
+    void keep(int width, int height, cairo_surface_t* surface) const {
+        if (rasters.size() == kMaxRasters) {
+            cairo_surface_destroy(rasters.back().surface);
+            rasters.pop_back();
+        }
+        rasters.insert(rasters.begin(), {width, height, surface});
+    }
+
+    void settle() const {
+        for (auto& [size, made] : preparing) {
+            keep(static_cast<int>(size.first), static_cast<int>(size.second), made.get());
+        }
+        preparing.clear();
+    }
+
+    // The picture drawn once at that size in device pixels.
+    cairo_surface_t* makeRaster(long width, long height) const {
+        cairo_surface_t* surface =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+        cairo_t* rasterContext = cairo_create(surface);
+        const CGRect whole{0, 0, static_cast<CGFloat>(width), static_cast<CGFloat>(height)};
+        if (pixels) {
+            resample(rasterContext, whole);
+        } else {
+            renderVectors(rasterContext, whole);
+        }
+        cairo_destroy(rasterContext);
+        return surface;
+    }
 
     // User space in which the raster's pixels cover the rectangle. A raster
     // made for the rectangle has its size in device pixels: it is laid pixel
@@ -203,13 +265,13 @@ private:
     // rotated or sheared, too large to keep, or a PNG at its own size is not
     // made again.
     cairo_surface_t* rasterFor(cairo_t* context, CGRect rect) const {
+        settle();
         cairo_matrix_t matrix;
         cairo_get_matrix(context, &matrix);
         if (matrix.xy != 0 || matrix.yx != 0) {
             return pixels;
         }
-        const long width = std::lround(std::abs(rect.width() * matrix.xx));
-        const long height = std::lround(std::abs(rect.height() * matrix.yy));
+        const auto [width, height] = pixelSize(rect, matrix.xx, matrix.yy);
         if (width < 1 || height < 1 || width * height > kMaxRasterPixels ||
             (pixels && width == cairo_image_surface_get_width(pixels) &&
              height == cairo_image_surface_get_height(pixels))) {
@@ -221,22 +283,8 @@ private:
                 return rasters.front().surface;
             }
         }
-        cairo_surface_t* surface =
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
-        cairo_t* rasterContext = cairo_create(surface);
-        const CGRect whole{0, 0, static_cast<CGFloat>(width), static_cast<CGFloat>(height)};
-        if (pixels) {
-            resample(rasterContext, whole);
-        } else {
-            renderVectors(rasterContext, whole);
-        }
-        cairo_destroy(rasterContext);
-        if (rasters.size() == kMaxRasters) {
-            cairo_surface_destroy(rasters.back().surface);
-            rasters.pop_back();
-        }
-        rasters.insert(rasters.begin(), {static_cast<int>(width), static_cast<int>(height), surface});
-        return surface;
+        keep(static_cast<int>(width), static_cast<int>(height), makeRaster(width, height));
+        return rasters.front().surface;
     }
 };
 
@@ -476,11 +524,25 @@ bool UIImage::isEqual(const UIImage& other) const {
            alignmentRectInsets_ == other.alignmentRectInsets_;
 }
 
+CGRect UIImage::pictureRect(CGRect rect) const {
+    return UIEdgeInsetsInsetRect(rect, -alignmentRectInsets_);
+}
+
+void UIImage::prepareToDrawInRect(CGRect rect, CGFloat scale) const {
+    if (!picture_) {
+        return;
+    }
+    const auto size = Picture::pixelSize(pictureRect(rect), scale, scale);
+    if (picture_->mayPrepare(size)) {
+        Picture::prepare(picture_, size);
+    }
+}
+
 void UIImage::drawInRect(cairo_t* context, CGRect rect, const UIColor& tint, CGFloat opacity) const {
     if (!picture_) {
         return;
     }
-    CGRect pictureRect = UIEdgeInsetsInsetRect(rect, -alignmentRectInsets_);
+    CGRect pictureRect = this->pictureRect(rect);
     // A drawing may reach beyond its own canvas; the picture keeps to its
     // rectangle, which also keeps any offscreen group as small as the picture.
     cairo_save(context);

@@ -74,6 +74,13 @@ public:
     // colour.
     void drawInRect(cairo_t* context, CGRect rect, const UIColor& tint, CGFloat opacity = 1) const;
 
+    // Makes ahead, on a worker thread, the pixels a later drawInRect of this
+    // rectangle at this scale (device pixels per point) takes, when the
+    // picture is drawn from its vectors: a first frame whose sizes are known
+    // before its window is up need not make them. A draw waits for pixels
+    // still being made.
+    void prepareToDrawInRect(CGRect rect, CGFloat scale) const;
+
     // A pattern that repeats the picture at its size in user space from the
     // user-space origin, rendered at the context's pixel scale, its alpha
     // scaled by the opacity. The caller owns it (cairo_pattern_destroy).
@@ -84,6 +91,9 @@ private:
 
     UIImage(std::shared_ptr<const Picture> picture, std::string name);
     std::shared_ptr<UIImage> copy() const;
+    // Where the picture is drawn for a rectangle: its alignment rectangle
+    // fills it.
+    CGRect pictureRect(CGRect rect) const;
 
     std::shared_ptr<const Picture> picture_;
     std::string name_;
