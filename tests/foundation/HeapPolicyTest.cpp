@@ -12,10 +12,19 @@ using vantrel::foundation::applyHeapPolicy;
 
 constexpr std::size_t MiB = 1024 * 1024;
 
+// Under AddressSanitizer its own allocator serves every block: the C
+// library's heap, and so its policy, is not in play.
+#ifdef __SANITIZE_ADDRESS__
+#define SKIP_WITHOUT_THE_C_LIBRARY_HEAP() GTEST_SKIP() << "the sanitizer's allocator replaces the C library's heap"
+#else
+#define SKIP_WITHOUT_THE_C_LIBRARY_HEAP()
+#endif
+
 // Blocks the size a large layout's tables grow to, 16 MiB in all: from the
 // heap rather than mappings of their own, and still the process's once freed,
 // for the next layout.
 TEST(HeapPolicy, KeepsFreedLayoutSizedBlocksForReuse) {
+    SKIP_WITHOUT_THE_C_LIBRARY_HEAP();
     applyHeapPolicy();
     const struct mallinfo2 before = mallinfo2();
     std::vector<void*> blocks;
@@ -35,6 +44,7 @@ TEST(HeapPolicy, KeepsFreedLayoutSizedBlocksForReuse) {
 
 // The bound: a block beyond it is mapped on its own and goes back when freed.
 TEST(HeapPolicy, GivesBackBlocksBeyondTheBound) {
+    SKIP_WITHOUT_THE_C_LIBRARY_HEAP();
     applyHeapPolicy();
     const struct mallinfo2 before = mallinfo2();
     void* block = std::malloc(48 * MiB);
